@@ -1,0 +1,106 @@
+// Engine: the scene, the frame loop and the services, standing in for a game engine.
+// A scene is built by a function registered under a name and a build index; loading one takes
+// effect at the end of the frame. Time is virtual: the caller says how long each frame lasts.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Routine.h"
+#include "engine/Time.h"
+#include "engine/services/Services.h"
+
+namespace bw {
+
+// Builds the objects of a new object (the template's copy) or of a scene under `root`.
+using Template = std::function<void(GameObject& root)>;
+
+class Engine {
+ public:
+  explicit Engine(Services services);
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+  ~Engine();
+
+  Services& services() { return services_; }
+  ISettings& settings() { return *services_.settings; }
+  IStorage& storage() { return *services_.storage; }
+  ILog& log() { return *services_.log; }
+  RandomSource& random() { return *services_.random; }
+
+  // Scenes.
+  void RegisterScene(std::string name, int buildIndex, Template build);
+  // Takes effect at the end of the current frame, or at once between frames. An unknown scene
+  // is logged and ignored.
+  void LoadScene(std::string_view name);
+  void LoadScene(int buildIndex);
+  const std::string& CurrentScene() const { return currentScene_; }
+  GameObject& SceneRoot() { return *root_; }
+
+  // Objects.
+  GameObject& Instantiate(const Template& build, GameObject& parent, std::string name = "object");
+  // Switched off at once, destroyed (destruction hooks) at the end of the frame.
+  void Destroy(GameObject& object);
+  GameObject* FindWithTag(std::string_view tag) const;
+
+  // Routines.
+  RoutineScheduler& routines() { return routines_; }
+
+  // The frame loop. A frame runs the pending start hooks, then every frame hook, then the due
+  // routines, then destroys what was destroyed and loads a requested scene.
+  void Frame(TimeUnits duration = kFixedFrame);
+  void RunFrames(std::int64_t count, TimeUnits duration = kFixedFrame);
+  // Jumps virtual time to the next routine wake and runs one frame there: the headless
+  // simulation's way of skipping frames in which nothing but presentation moves. False when no
+  // routine is waiting.
+  bool FastForward();
+
+  TimeUnits Now() const { return now_; }
+  TimeUnits LastFrameDuration() const { return lastFrame_; }
+  std::uint64_t FrameCount() const { return frameCount_; }
+  bool InFrame() const { return inFrame_; }
+
+ private:
+  friend class GameObject;
+  struct SceneEntry {
+    std::string name;
+    int buildIndex;
+    Template build;
+  };
+
+  void Attach(Component& c);
+  void WakeDormant();
+  void Complete(GameObject& object);
+  void RunStarts();
+  void RunUpdates();
+  void FlushDestroyed();
+  void DestroyNow(GameObject& object);
+  void ApplySceneLoad(const SceneEntry& entry);
+  void RequestScene(const SceneEntry* entry, std::string_view what);
+
+  Services services_;
+  std::vector<SceneEntry> scenes_;
+  std::unique_ptr<GameObject> root_;
+  std::string currentScene_;
+  const SceneEntry* pendingScene_ = nullptr;
+
+  std::vector<Component*> dormant_;
+  std::vector<Component*> startPending_;
+  std::vector<Component*> updatables_;
+  std::vector<GameObject*> destroyQueue_;
+
+  RoutineScheduler routines_;
+  TimeUnits now_ = 0;
+  TimeUnits lastFrame_ = kFixedFrame;
+  std::uint64_t frameCount_ = 0;
+  bool inFrame_ = false;
+};
+
+}  // namespace bw

@@ -1,0 +1,98 @@
+// GameObject: a named, tagged node of the scene tree with an active flag, components and, for
+// interface objects, a rectangle. Objects are built by code (a template is a builder function)
+// and destroyed at the end of the frame through the Engine.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/Component.h"
+
+namespace bw {
+
+// Anchored position and size of an interface object, in the logical 540 × 960 layout.
+struct RectTransform {
+  float x = 0, y = 0;          // anchored position of the rectangle's centre
+  float width = 0, height = 0;
+};
+
+class GameObject {
+ public:
+  GameObject(Engine& engine, std::string name, GameObject* parent);
+  GameObject(const GameObject&) = delete;
+  GameObject& operator=(const GameObject&) = delete;
+  ~GameObject();
+
+  const std::string& name() const { return name_; }
+  std::string tag;
+  RectTransform rect;
+
+  Engine& engine() const { return *engine_; }
+  GameObject* parent() const { return parent_; }
+  const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const { return activeInHierarchy_; }
+  bool IsDestroyed() const { return destroyed_; }
+  // Switching an object on runs the creation hooks of components that never had them, then the
+  // switched-on hooks; switching it off ends the routines of its components and its children's.
+  void SetActive(bool active);
+
+  // A new child. Under a complete object its components wake as they are added (when active);
+  // while a scene or a template copy is being built they wake together at the end.
+  GameObject& CreateChild(std::string name);
+
+  template <class T, class... Args>
+  T& AddComponent(Args&&... args) {
+    auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+    T& c = *owned;
+    c.gameObject_ = this;
+    // Only components that override a hook are visited for it every frame.
+    c.hasStart_ = !std::is_same_v<decltype(&T::Start), decltype(&Component::Start)>;
+    c.hasUpdate_ = !std::is_same_v<decltype(&T::Update), decltype(&Component::Update)>;
+    components_.push_back(std::move(owned));
+    Attach(c);
+    return c;
+  }
+
+  template <class T>
+  T* GetComponent() const {
+    for (const auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+
+  template <class T>
+  T* GetComponentInChildren() const {
+    if (T* t = GetComponent<T>()) return t;
+    for (const auto& child : children_)
+      if (T* t = child->GetComponentInChildren<T>()) return t;
+    return nullptr;
+  }
+
+  GameObject* FindChild(std::string_view childName) const;
+
+ private:
+  friend class Engine;
+  void Attach(Component& c);
+  void RefreshActive(bool parentActive);
+  void Disable();
+  void RemoveChild(GameObject* child);
+
+  Engine* engine_;
+  std::string name_;
+  GameObject* parent_;
+  std::vector<std::unique_ptr<GameObject>> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = false;
+  bool awake_ = false;      // the creation hooks have run (the scene or template is complete)
+  bool destroyed_ = false;
+};
+
+}  // namespace bw

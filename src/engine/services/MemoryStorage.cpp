@@ -1,0 +1,30 @@
+// Files in memory.
+#include "engine/services/Storage.h"
+
+namespace bw {
+
+std::optional<std::string> MemoryStorage::ReadText(const std::string& path, std::string* error) const {
+  auto it = files_.find(path);
+  if (it == files_.end()) {
+    if (error) *error = "no such file";
+    return std::nullopt;
+  }
+  return it->second;
+}
+
+WriteResult MemoryStorage::WriteTextAtomic(const std::string& path, std::string_view text) {
+  ++writeCount;
+  if (failWrites) return {false, "no space left on device"};
+  files_.insert_or_assign(path, std::string(text));
+  return {};
+}
+
+bool MemoryStorage::Rename(const std::string& from, const std::string& to) {
+  auto it = files_.find(from);
+  if (it == files_.end()) return false;
+  files_.insert_or_assign(to, std::move(it->second));
+  files_.erase(from);
+  return true;
+}
+
+}  // namespace bw

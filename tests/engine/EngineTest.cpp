@@ -1,0 +1,210 @@
+// The engine layer: hook order, scene loads, routines in virtual time, destruction.
+#include "engine/Engine.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace bw {
+namespace {
+
+// Records every hook it receives, in order, into a shared journal.
+class Probe : public Component {
+ public:
+  Probe(std::vector<std::string>& journal, std::string name) : journal_(journal), name_(std::move(name)) {}
+  void Awake() override { Note("awake"); }
+  void OnEnable() override { Note("enable"); }
+  void Start() override { Note("start"); }
+  void Update() override {
+    ++frames;
+    if (frames == 1) Note("first-update");
+  }
+  void OnDisable() override { Note("disable"); }
+  void OnDestroy() override { Note("destroy"); }
+  int frames = 0;
+
+ private:
+  void Note(const char* hook) { journal_.push_back(name_ + ":" + hook); }
+  std::vector<std::string>& journal_;
+  std::string name_;
+};
+
+// Counts the frames on which its routine resumes after waits of `seconds`.
+class Waiter : public Component {
+ public:
+  explicit Waiter(double seconds) : seconds_(seconds) {}
+  void Start() override { StartRoutine(Loop()); }
+  Routine Loop() {
+    for (;;) {
+      co_await Wait(seconds_);
+      wakes.push_back(engine().FrameCount());
+    }
+  }
+  std::vector<std::uint64_t> wakes;
+
+ private:
+  double seconds_;
+};
+
+struct EngineTest : ::testing::Test {
+  std::vector<std::string> journal;  // outlives the engine, whose last hooks write to it
+  Engine engine{Services::ForTests()};
+};
+
+TEST_F(EngineTest, HooksRunInCreationOrderAcrossTheScene) {
+  engine.RegisterScene("Game", 0, [&](GameObject& root) {
+    GameObject& a = root.CreateChild("a");
+    a.AddComponent<Probe>(journal, "a");
+    GameObject& hidden = root.CreateChild("hidden");
+    hidden.SetActive(false);
+    hidden.AddComponent<Probe>(journal, "hidden");
+    root.CreateChild("b").AddComponent<Probe>(journal, "b");
+  });
+  engine.LoadScene("Game");
+  EXPECT_EQ(journal, (std::vector<std::string>{"a:awake", "a:enable", "b:awake", "b:enable"}));
+  journal.clear();
+  engine.Frame();
+  EXPECT_EQ(journal, (std::vector<std::string>{"a:start", "b:start", "a:first-update", "b:first-update"}));
+  journal.clear();
+  // A hidden object wakes when it is first shown, and starts before its first frame.
+  engine.SceneRoot().FindChild("hidden")->SetActive(true);
+  engine.Frame();
+  EXPECT_EQ(journal, (std::vector<std::string>{"hidden:awake", "hidden:enable", "hidden:start", "hidden:first-update"}));
+}
+
+TEST_F(EngineTest, SceneLoadEndsRoutinesAndRunsDestructionHooksAtTheEndOfTheFrame) {
+  Waiter* waiter = nullptr;
+  engine.RegisterScene("Game", 0, [&](GameObject& root) {
+    root.CreateChild("p").AddComponent<Probe>(journal, "p");
+    waiter = &root.CreateChild("w").AddComponent<Waiter>(0.5);
+  });
+  engine.RegisterScene("Home", 1, [&](GameObject& root) { root.CreateChild("h").AddComponent<Probe>(journal, "h"); });
+  engine.LoadScene("Game");
+  engine.Frame();
+  EXPECT_EQ(engine.routines().Pending(), 1u);
+  journal.clear();
+
+  struct Loader : Component {
+    void Update() override { engine().LoadScene("Home"); }
+  };
+  engine.SceneRoot().CreateChild("loader");
+  engine.SceneRoot().FindChild("loader")->AddComponent<Loader>();
+  engine.Frame();
+  EXPECT_EQ(engine.CurrentScene(), "Home");
+  EXPECT_EQ(engine.routines().Pending(), 0u);
+  EXPECT_EQ(journal, (std::vector<std::string>{"p:disable", "p:destroy", "h:awake", "h:enable"}));
+}
+
+struct WaitCase {
+  double seconds;
+  std::vector<std::uint64_t> frames;
+};
+
+class WaitFrames : public EngineTest, public ::testing::WithParamInterface<WaitCase> {};
+
+// A wait begun at frame 0 of 1/60 s frames ends in the first frame whose time has reached it.
+TEST_P(WaitFrames, LandOnTheExactFrame) {
+  Waiter* waiter = nullptr;
+  engine.RegisterScene("Game", 0, [&](GameObject& root) { waiter = &root.CreateChild("w").AddComponent<Waiter>(GetParam().seconds); });
+  engine.LoadScene("Game");
+  engine.RunFrames(361);
+  const std::vector<std::uint64_t>& expected = GetParam().frames;
+  ASSERT_GE(waiter->wakes.size(), expected.size());
+  waiter->wakes.resize(expected.size());
+  EXPECT_EQ(waiter->wakes, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Waits, WaitFrames,
+                         ::testing::Values(WaitCase{0.5, {30, 60, 90}}, WaitCase{1.0, {60, 120, 180, 240, 300, 360}},
+                                           WaitCase{2.0, {120, 240, 360}}));
+
+TEST_F(EngineTest, SwitchingAnObjectOffEndsItsRoutines) {
+  Waiter* waiter = nullptr;
+  engine.RegisterScene("Game", 0, [&](GameObject& root) { waiter = &root.CreateChild("w").AddComponent<Waiter>(1.0); });
+  engine.LoadScene("Game");
+  engine.RunFrames(30);
+  waiter->gameObject().SetActive(false);
+  EXPECT_EQ(engine.routines().Pending(), 0u);
+  engine.RunFrames(100);
+  EXPECT_TRUE(waiter->wakes.empty());
+}
+
+TEST_F(EngineTest, FastForwardJumpsToTheNextWake) {
+  Waiter* waiter = nullptr;
+  engine.RegisterScene("Game", 0, [&](GameObject& root) { waiter = &root.CreateChild("w").AddComponent<Waiter>(1.0); });
+  engine.LoadScene("Game");
+  engine.Frame();
+  for (int k = 0; k < 3; ++k) ASSERT_TRUE(engine.FastForward());
+  EXPECT_EQ(waiter->wakes.size(), 3u);
+  EXPECT_EQ(engine.Now(), 3 * kUnitsPerSecond + kFixedFrame);
+}
+
+// A routine that switches off its own object (a panel closing itself) ends cleanly.
+TEST_F(EngineTest, RoutineMaySwitchOffItsOwnObject) {
+  struct Closer : Component {
+    void Start() override { StartRoutine(Close()); }
+    Routine Close() {
+      co_await Wait(0.5);
+      gameObject().SetActive(false);
+      reached = true;
+      co_await Wait(1.0);
+      after = true;
+    }
+    bool reached = false, after = false;
+  };
+  Closer* closer = nullptr;
+  engine.RegisterScene("Game", 0, [&](GameObject& root) { closer = &root.CreateChild("panel").AddComponent<Closer>(); });
+  engine.LoadScene("Game");
+  engine.RunFrames(200);
+  EXPECT_TRUE(closer->reached);
+  EXPECT_FALSE(closer->after);
+  EXPECT_EQ(engine.routines().Pending(), 0u);
+}
+
+TEST_F(EngineTest, DestroyedObjectsGoAtTheEndOfTheFrameWithTheirChildren) {
+  engine.RegisterScene("Game", 0, [&](GameObject& root) {
+    GameObject& parent = root.CreateChild("parent");
+    parent.AddComponent<Probe>(journal, "parent");
+    parent.CreateChild("child").AddComponent<Probe>(journal, "child");
+  });
+  engine.LoadScene("Game");
+  engine.Frame();
+  journal.clear();
+  GameObject* parent = engine.SceneRoot().FindChild("parent");
+  engine.Destroy(*parent->FindChild("child"));
+  engine.Destroy(*parent);
+  EXPECT_EQ(engine.SceneRoot().FindChild("parent"), nullptr);
+  engine.Frame();
+  EXPECT_TRUE(engine.SceneRoot().children().empty());
+  // Destruction follows the order of the Destroy calls.
+  EXPECT_EQ(journal, (std::vector<std::string>{"child:disable", "parent:disable", "child:destroy", "parent:destroy"}));
+}
+
+TEST_F(EngineTest, InstantiateWakesTheCopyAtOnce) {
+  engine.RegisterScene("Game", 0, [](GameObject&) {});
+  engine.LoadScene("Game");
+  Template cell = [&](GameObject& o) { o.AddComponent<Probe>(journal, "cell"); };
+  engine.Instantiate(cell, engine.SceneRoot(), "cell");
+  EXPECT_EQ(journal, (std::vector<std::string>{"cell:awake", "cell:enable"}));
+}
+
+TEST_F(EngineTest, FindWithTagSkipsHiddenObjects) {
+  engine.RegisterScene("Game", 0, [&](GameObject& root) {
+    GameObject& m = root.CreateChild("manager");
+    m.tag = "LocalizationManager";
+  });
+  engine.LoadScene("Game");
+  EXPECT_NE(engine.FindWithTag("LocalizationManager"), nullptr);
+  engine.SceneRoot().FindChild("manager")->SetActive(false);
+  EXPECT_EQ(engine.FindWithTag("LocalizationManager"), nullptr);
+}
+
+TEST_F(EngineTest, UnknownSceneIsLoggedAndIgnored) {
+  engine.LoadScene("Nowhere");
+  auto& log = static_cast<MemoryLog&>(*engine.services().log);
+  EXPECT_TRUE(log.Contains("no scene \"Nowhere\" to load"));
+}
+
+}  // namespace
+}  // namespace bw
