@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <string>
 
+#include "base/NumberFormat.h"
+
 namespace bw {
 
 namespace {
@@ -15,6 +17,8 @@ void ForEachObject(GameObject& o, const std::function<void(GameObject&)>& fn) {
 
 Engine::Engine(Services services) : services_(std::move(services)) {
   routines_.SetErrorSink([this](std::string_view what) { log().Error(what); });
+  // Numbers on screen follow the device's number format.
+  if (services_.locale) NumberFormat::SetCurrent(NumberFormat::ForLocale(services_.locale->NumberLocale()));
   root_ = std::make_unique<GameObject>(*this, "scene", nullptr);
   root_->awake_ = true;
 }

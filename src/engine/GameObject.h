@@ -20,6 +20,14 @@ struct RectTransform {
   float width = 0, height = 0;
 };
 
+// Whether a component class overrides the start and frame hooks. The hooks are protected; a
+// class derived from T may name them.
+template <class T>
+struct OverriddenHooks : T {
+  static constexpr bool kStart = !std::is_same_v<decltype(&OverriddenHooks::Start), void (Component::*)()>;
+  static constexpr bool kUpdate = !std::is_same_v<decltype(&OverriddenHooks::Update), void (Component::*)()>;
+};
+
 class GameObject {
  public:
   GameObject(Engine& engine, std::string name, GameObject* parent);
@@ -53,8 +61,8 @@ class GameObject {
     T& c = *owned;
     c.gameObject_ = this;
     // Only components that override a hook are visited for it every frame.
-    c.hasStart_ = !std::is_same_v<decltype(&T::Start), decltype(&Component::Start)>;
-    c.hasUpdate_ = !std::is_same_v<decltype(&T::Update), decltype(&Component::Update)>;
+    c.hasStart_ = OverriddenHooks<T>::kStart;
+    c.hasUpdate_ = OverriddenHooks<T>::kUpdate;
     components_.push_back(std::move(owned));
     Attach(c);
     return c;

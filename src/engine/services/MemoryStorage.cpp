@@ -22,6 +22,7 @@ WriteResult MemoryStorage::WriteTextAtomic(const std::string& path, std::string_
 bool MemoryStorage::Rename(const std::string& from, const std::string& to) {
   auto it = files_.find(from);
   if (it == files_.end()) return false;
+  if (from == to) return true;  // as rename(2): the file stays where it is
   files_.insert_or_assign(to, std::move(it->second));
   files_.erase(from);
   return true;

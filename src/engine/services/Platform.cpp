@@ -2,6 +2,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <ctime>
 
@@ -24,7 +25,11 @@ namespace {
 std::string EnvLocale(const char* category) {
   for (const char* name : {"LC_ALL", category, "LANG"}) {
     const char* v = std::getenv(name);
-    if (v != nullptr && *v != '\0') return v;
+    if (v == nullptr || *v == '\0') continue;
+    std::string l = v;
+    // The plain C locale names no language; it is the untranslated, English one.
+    if (l == "C" || l == "POSIX" || l.starts_with("C.")) return "en_US";
+    return l;
   }
   return "en_US";
 }
@@ -41,10 +46,20 @@ std::string SystemLocale::NumberLocale() const {
 }
 
 bool IWebOpener::IsWebAddress(std::string_view url) {
-  const bool scheme = url.starts_with("https://") || url.starts_with("http://");
-  if (!scheme || url.size() > 2048) return false;
+  std::string_view rest;
+  if (url.starts_with("https://"))
+    rest = url.substr(8);
+  else if (url.starts_with("http://"))
+    rest = url.substr(7);
+  else
+    return false;
+  if (url.size() > 2048) return false;
+  // An address names a host; "https:///etc/passwd" does not.
+  if (rest.empty() || rest.find_first_of("/?#") == 0) return false;
+  // Only printable ASCII: anything else must come percent-encoded, so that no look-alike of a
+  // blank or a control character reaches the browser.
   for (char c : url)
-    if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7f) return false;
+    if (static_cast<unsigned char>(c) <= 0x20 || static_cast<unsigned char>(c) >= 0x7f) return false;
   return true;
 }
 
@@ -56,8 +71,11 @@ bool SystemWebOpener::Open(std::string_view url) {
   pid_t pid = 0;
   if (posix_spawnp(&pid, program, nullptr, nullptr, argv, environ) != 0) return false;
   int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  pid_t waited = 0;
+  do {
+    waited = waitpid(pid, &status, 0);
+  } while (waited < 0 && errno == EINTR);
+  return waited == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 bool RecordingWebOpener::Open(std::string_view url) {

@@ -1,0 +1,196 @@
+// Parsing and checking one script line: which action it names and whether its values are ones the
+// game's controls could produce.
+#include "cli/ScriptAction.h"
+
+#include <array>
+#include <limits>
+
+#include <nlohmann/json.hpp>
+
+namespace bw::cli {
+namespace {
+
+using Json = nlohmann::json;
+using Kind = ScriptAction::Kind;
+
+struct ActionKey {
+  std::string_view key;
+  Kind kind;
+  bool takesCoef;
+};
+
+constexpr std::array<ActionKey, 7> kActions{{
+    {"select", Kind::Select, false},
+    {"tap", Kind::Tap, false},
+    {"call", Kind::Call, false},
+    {"ticks", Kind::Ticks, false},
+    {"frames", Kind::Frames, false},
+    {"upgrade", Kind::Upgrade, true},
+    {"battery", Kind::Battery, true},
+}};
+
+constexpr std::array<std::string_view, 8> kCalls{"PausePlayGame", "PlayGame",      "PauseGame",    "PlayGame111",
+                                                 "TapUpdateCels", "TapPauseCheck", "UpdateEnergy", "ShopPriseMany"};
+
+constexpr std::int64_t kMaxCount = 1'000'000'000;
+constexpr std::int64_t kRows = 14, kColumns = 9;
+
+// The ids that have a button in the cell shop: the demolish tool, every cell up to the last
+// distributor, the reserved type 31 and the eight exchangers.
+bool HasShopButton(std::int64_t id) { return (id >= 0 && id <= 25) || id == 31 || (id >= 34 && id <= 41); }
+
+std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+
+// A value as the script wrote it, cut short so that a message stays one readable line.
+std::string Shown(const Json& value) {
+  std::string text = value.dump();
+  if (text.size() > 40) text = text.substr(0, 37) + "...";
+  return text;
+}
+
+// A JSON integer within [lo, hi]; sets *error and gives nullopt otherwise.
+std::optional<std::int64_t> Integer(const Json& value, std::string_view what, std::int64_t lo, std::int64_t hi,
+                                    std::string* error) {
+  if (!value.is_number_integer()) {
+    *error = Quoted(what) + " must be a whole number, not " + Shown(value);
+    return std::nullopt;
+  }
+  const bool tooBig = value.is_number_unsigned() &&
+                      value.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+  const std::int64_t n = tooBig ? std::numeric_limits<std::int64_t>::max() : value.get<std::int64_t>();
+  if (tooBig || n < lo || n > hi) {
+    *error = Quoted(what) + " is " + Shown(value) + ", outside " + std::to_string(lo) + ".." + std::to_string(hi);
+    return std::nullopt;
+  }
+  return n;
+}
+
+bool Blank(std::string_view line) {
+  const std::size_t first = line.find_first_not_of(" \t\r\n");
+  return first == std::string_view::npos || line[first] == '#';
+}
+
+std::optional<ScriptAction> Parse(std::string_view line, std::string* error) {
+  if (Blank(line)) return ScriptAction{};
+  const Json doc = Json::parse(line, nullptr, /*allow_exceptions=*/false);
+  if (doc.is_discarded()) {
+    *error = "not valid JSON";
+    return std::nullopt;
+  }
+  if (!doc.is_object()) {
+    *error = "not a JSON object";
+    return std::nullopt;
+  }
+
+  const ActionKey* action = nullptr;
+  for (const ActionKey& candidate : kActions) {
+    if (!doc.contains(candidate.key)) continue;
+    if (action != nullptr) {
+      *error = "two actions on one line: " + Quoted(action->key) + " and " + Quoted(candidate.key);
+      return std::nullopt;
+    }
+    action = &candidate;
+  }
+  if (action == nullptr) {
+    auto other = doc.begin();
+    while (other != doc.end() && other.key() == "coef") ++other;
+    if (other != doc.end())
+      *error = "unknown action " + Quoted(other.key());
+    else
+      *error = doc.empty() ? "no action" : "\"coef\" without \"upgrade\" or \"battery\"";
+    return std::nullopt;
+  }
+  for (const auto& [key, value] : doc.items()) {
+    if (key == action->key || (key == "coef" && action->takesCoef)) continue;
+    *error = "unexpected key " + Quoted(key) + " for " + Quoted(action->key);
+    return std::nullopt;
+  }
+  if (action->takesCoef && !doc.contains("coef")) {
+    *error = Quoted(action->key) + " needs a \"coef\" of 1, 5 or 10";
+    return std::nullopt;
+  }
+
+  ScriptAction out;
+  out.kind = action->kind;
+  const Json& value = doc.at(std::string(action->key));
+  switch (action->kind) {
+    case Kind::Select: {
+      const auto id = Integer(value, "select", std::numeric_limits<std::int64_t>::min(),
+                              std::numeric_limits<std::int64_t>::max(), error);
+      if (!id) return std::nullopt;
+      if (!HasShopButton(*id)) {
+        *error = "cell id " + std::to_string(*id) + " has no shop button";
+        return std::nullopt;
+      }
+      out.a = *id;
+      break;
+    }
+    case Kind::Tap: {
+      if (!value.is_array() || value.size() != 2) {
+        *error = "\"tap\" must be [row, column], not " + Shown(value);
+        return std::nullopt;
+      }
+      if (!value[0].is_number_integer() || !value[1].is_number_integer()) {
+        *error = "\"tap\" must be [row, column] in whole numbers, not " + Shown(value);
+        return std::nullopt;
+      }
+      const auto row = Integer(value[0], "tap", 0, kRows - 1, error);
+      const auto column = Integer(value[1], "tap", 0, kColumns - 1, error);
+      if (!row || !column) {
+        *error = "tap " + Shown(value) + " is outside the grid (rows 0-13, columns 0-8)";
+        return std::nullopt;
+      }
+      out.a = *row;
+      out.b = *column;
+      break;
+    }
+    case Kind::Call: {
+      if (!value.is_string()) {
+        *error = "\"call\" must name an operation, not " + Shown(value);
+        return std::nullopt;
+      }
+      const std::string& name = value.get_ref<const std::string&>();
+      bool known = false;
+      for (std::string_view call : kCalls) known = known || call == name;
+      if (!known) {
+        *error = "unknown call " + Shown(value);
+        return std::nullopt;
+      }
+      out.name = name;
+      break;
+    }
+    case Kind::Ticks:
+    case Kind::Frames: {
+      const auto n = Integer(value, action->key, 0, kMaxCount, error);
+      if (!n) return std::nullopt;
+      out.a = *n;
+      break;
+    }
+    case Kind::Upgrade:
+    case Kind::Battery: {
+      const auto row = Integer(value, action->key, 0, 4, error);
+      if (!row) return std::nullopt;
+      const auto coef = Integer(doc.at("coef"), "coef", 1, 10, error);
+      if (!coef) return std::nullopt;
+      if (*coef != 1 && *coef != 5 && *coef != 10) {
+        *error = "\"coef\" must be 1, 5 or 10, not " + std::to_string(*coef);
+        return std::nullopt;
+      }
+      out.a = *row;
+      out.b = *coef;
+      break;
+    }
+    case Kind::Skip:
+      break;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::optional<ScriptAction> ParseScriptLine(std::string_view line, std::string* error) {
+  std::string ignored;
+  return Parse(line, error != nullptr ? error : &ignored);
+}
+
+}  // namespace bw::cli

@@ -1,0 +1,42 @@
+// Fuzz target for the script-line parser: no crash on any line, an accepted action always within
+// the ranges the runner relies on, a refused one always with a one-line reason.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "cli/ScriptAction.h"
+
+namespace {
+
+bool InRange(std::int64_t v, std::int64_t lo, std::int64_t hi) { return v >= lo && v <= hi; }
+bool IsCoef(std::int64_t c) { return c == 1 || c == 5 || c == 10; }
+
+bool Valid(const bw::cli::ScriptAction& a) {
+  using Kind = bw::cli::ScriptAction::Kind;
+  switch (a.kind) {
+    case Kind::Skip: return true;
+    case Kind::Select: return InRange(a.a, 0, 25) || a.a == 31 || InRange(a.a, 34, 41);
+    case Kind::Tap: return InRange(a.a, 0, 13) && InRange(a.b, 0, 8);
+    case Kind::Call: return !a.name.empty();
+    case Kind::Ticks:
+    case Kind::Frames: return InRange(a.a, 0, 1'000'000'000);
+    case Kind::Upgrade:
+    case Kind::Battery: return InRange(a.a, 0, 4) && IsCoef(a.b);
+  }
+  return false;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view line(reinterpret_cast<const char*>(data), size);
+  std::string error;
+  const std::optional<bw::cli::ScriptAction> action = bw::cli::ParseScriptLine(line, &error);
+  if (action) {
+    if (!Valid(*action)) std::abort();
+  } else if (error.empty() || error.find('\n') != std::string::npos) {
+    std::abort();
+  }
+  return 0;
+}

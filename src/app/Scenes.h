@@ -1,0 +1,43 @@
+// The scenes of the game: which objects and components each holds, in which order they are
+// created, which control calls which operation, and where each widget sits on the 540 × 960
+// portrait screen. Front ends register these and load the first one.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/Text.h"
+
+namespace bw {
+
+class GameLogic;
+class ShopLogic;
+class UpdateElite;
+
+namespace app {
+
+inline constexpr int kLogicalWidth = 540;
+inline constexpr int kLogicalHeight = 960;
+
+// "LoadAd" (build index 0), "Game" (1) and "Home" (2).
+void RegisterScenes(Engine& engine);
+
+void BuildGameScene(GameObject& root);
+void BuildHomeScene(GameObject& root);
+void BuildLoadAdScene(GameObject& root);
+
+// Parts of the game scene, each built under `root`.
+GameLogic& BuildReactor(GameObject& root);
+ShopLogic& BuildShop(GameObject& root);
+UpdateElite& BuildUpgrades(GameObject& root);
+
+// Small builders shared by the parts.
+GameObject& Panel(GameObject& parent, const char* name, float x, float y, float w, float h);
+Text& Label(GameObject& parent, const char* name, float x, float y, float w, float h, std::string text = {});
+Button& ButtonAt(GameObject& parent, const char* name, float x, float y, float w, float h, std::string picture,
+                 std::function<void()> onTap);
+
+}  // namespace app
+}  // namespace bw

@@ -1,0 +1,194 @@
+// One slot of the reactor grid: its refresh, wear, heat, bursting and taps.
+#include "core/CelsBlock.h"
+
+#include <cmath>
+
+#include "base/SaturatingMath.h"
+#include "core/CelsCatalog.h"
+#include "core/GameLogic.h"
+#include "economy/ShopLogic.h"
+#include "economy/UpdateElite.h"
+#include "persistence/SavesGame.h"
+
+namespace bw {
+
+namespace {
+std::int64_t Price(std::int32_t id) {
+  if (ShopLogic::shlog) return ShopLogic::shlog->Prise(id);
+  return CelsCatalog::Price(id);
+}
+}  // namespace
+
+void CelsBlock::Start() {
+  UpImage();
+  if (hp1 != 0) {
+    hp = hp1;
+    hp1 = 0;
+  }
+}
+
+// The wear bar moves a quarter of the way to the slot's value each frame.
+void CelsBlock::Update() {
+  if (slHp) slHp->SetValue(slHp->value() + (static_cast<float>(hp) - slHp->value()) * 0.25f);
+}
+
+void CelsBlock::Save() {
+  if (SavesGame::saveh) SavesGame::saveh->Save();
+}
+
+void CelsBlock::UpImage() {
+  hp = 0;
+  jhladhp = 0;
+  combo = 0;
+  temp = 0;
+  tempCels = 0;
+  energi = 0;
+  CelsParams row;
+  if (CelsCatalog::GridParams(id, row)) {
+    combo = row.combo;
+    temp = row.temp;
+    energi = row.energi;
+    hp = row.hp;
+    jhladhp = row.jhladhp;
+  }
+  auto show = [this](const std::string& picture) {
+    if (panIm) panIm->picture = picture;
+  };
+  switch (id) {
+    case 0: show(imNull); return;
+    case -1: show(im1Null); return;
+    case -2: show(im2Null); return;
+    case -3: show(im3Null); return;
+    case -4: show(eliteAtom); return;
+    default: break;
+  }
+  if (id >= 1 && id <= 41) {
+    show(ShopLogic::shlog ? ShopLogic::shlog->imReact[static_cast<std::size_t>(id)] : std::string{});
+    if (slHp) slHp->SetMaxValue(static_cast<float>(id <= 15 ? hp : jhladhp));
+  }
+}
+
+void CelsBlock::DieBlock() {
+  hp = 0;
+  id = 0;
+  if (slHp) slHp->SetValue(0);
+  UpImage();
+}
+
+void CelsBlock::IzmHP(std::int32_t amount) {
+  hp = SubSat(hp, amount);
+  if (hp > 0) return;
+  if (!CelsCatalog::IsFuel(id)) return;
+  hp = 0;
+  // Worn out: spent, or with the upgraded chance an atom pickup. The second roll is made even
+  // when the first already gave an atom.
+  const std::int32_t chance = UpdateElite::ue ? UpdateElite::ue->lvlupdate[2] : 0;
+  RandomStream& dice = engine().random().Stream(RandomSource::kCells);
+  if (chance <= 89 && dice.Range(-10, 100) < chance) id = -4;
+  if (dice.Range(-20, 1000) < chance)
+    id = -4;
+  else if (CelsCatalog::IsFuel(id))
+    id = CelsCatalog::SpentState(id);
+  UpImage();
+  if (GameLogic* g = GameLogic::gl) {
+    g->SetcelsMap(i, j, id);
+    ++g->stats.cellsWornOut;
+    if (id == -4) ++g->stats.atomCellsFound;
+  }
+  Save();
+}
+
+void CelsBlock::MinHp() { hp = std::max<std::int64_t>(0, SubSat(hp, temp)); }
+
+void CelsBlock::MinHpRasp(const Decimal& amount) {
+  hp = std::max<std::int64_t>(0, SubSat(hp, amount.RoundToInt64()));
+}
+
+void CelsBlock::IzmTemp(const Decimal& amount) {
+  // A cell holding more than its capacity bursts at the next transfer, whatever the amount.
+  if (hp > jhladhp) {
+    const std::int64_t capacity = jhladhp;
+    hp = 0;
+    DieBlock();
+    UpImage();
+    GameLogic* g = GameLogic::gl;
+    if (g) {
+      g->SetcelsMap(i, j, id);
+      g->BahOhlad(capacity);
+    }
+    Save();
+    return;
+  }
+  hp = AddSat(hp, amount.RoundToInt64());
+}
+
+std::int64_t CelsBlock::Refund() const {
+  const float m = slHp ? slHp->maxValue() : 0.0f;
+  const float h = static_cast<float>(hp);
+  const float share = CelsCatalog::IsFuel(id) ? 100.0f / (m / h) : 100.0f / (m / (m - h));
+  if (!std::isfinite(share)) return 0;
+  try {
+    const Decimal q = Decimal::FromFloat(share);
+    return ((Decimal::FromInt64(Price(id)) / Decimal::FromInt64(100)) * q).ToInt64();
+  } catch (const DecimalError&) {
+    return 0;
+  }
+}
+
+void CelsBlock::Refresh() {
+  UpImage();
+  if (GameLogic* g = GameLogic::gl) {
+    g->UpdateText();
+    g->SetcelsMap(i, j, id);
+  }
+  Save();
+}
+
+void CelsBlock::TapCels() {
+  GameLogic* g = GameLogic::gl;
+  if (g == nullptr) return;
+  const std::int32_t selected = g->idCelsShop;
+  if (selected < 0 || selected >= CelsCatalog::kTypeCount) {
+    engine().log().Error("a tap with no valid shop item selected (" + std::to_string(selected) + ") was ignored");
+    return;
+  }
+  const std::int64_t price = Price(selected);
+  if (g->many <= 9) AddPervNotMany();
+  if (id == -4) g->atommany = AddSat(g->atommany, 1);
+  if (id <= 0 && g->many >= price) {
+    hp = 0;
+    id = selected;
+    g->many = SubSat(g->many, price);
+    Refresh();
+  } else if (id > 0 && g->many >= price) {
+    // Only a slot that already held a cell is a replacement: a cell just placed on an empty
+    // slot is not charged a second time.
+    const std::int64_t refund = Refund();
+    hp = 0;
+    g->many = SubSat(g->many, price);
+    if (refund >= 1) g->many = AddSat(g->many, refund);
+    id = selected;
+    Refresh();
+  }
+  if (price == 0) {
+    hp = 0;
+    id = 0;
+    Refresh();
+  }
+  g->ShopPriseMany();
+}
+
+// A broke player with no working cell gets the cheapest fuel cell, going at most 5 into debt.
+void CelsBlock::AddPervNotMany() {
+  GameLogic* g = GameLogic::gl;
+  for (const auto& row : g->celsMap)
+    for (std::int32_t cell : row)
+      if (cell >= 1) return;
+  if (g->idCelsShop != 1) return;
+  id = 1;
+  g->many = SubSat(g->many, Price(1));
+  if (g->many <= -6) g->many = -5;
+  Refresh();
+}
+
+}  // namespace bw

@@ -1,0 +1,63 @@
+// CelsBlock: one slot of the reactor grid. It shows its cell's picture and wear bar, holds the
+// slot's live values, does what the tick asks of it (wear, heat in and out, bursting) and places,
+// replaces and removes cells when the player taps it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "base/Decimal.h"
+#include "engine/Engine.h"
+#include "engine/widgets/Image.h"
+#include "engine/widgets/Slider.h"
+
+namespace bw {
+
+class CelsBlock : public Component {
+ public:
+  // Scene-supplied.
+  std::string imNull = "cell_empty";
+  std::string im1Null = "cell_spent1";
+  std::string im2Null = "cell_spent2";
+  std::string im3Null = "cell_spent4";
+  std::string eliteAtom = "cell_atom";
+  Image* panIm = nullptr;
+  Slider* slHp = nullptr;
+
+  // State.
+  std::int32_t i = 0;
+  std::int32_t j = 0;
+  std::int64_t hp = 0;
+  std::int64_t jhladhp = 0;
+  std::int64_t hp1 = 0;
+  std::int32_t id = 0;
+  std::int32_t combo = 0;
+  std::int64_t temp = 0;
+  std::int64_t energi = 0;
+  std::int64_t tempCels = 0;
+
+  std::int64_t Hp() const { return hp; }
+  void Hp(std::int64_t v) { hp = v; }
+
+  void UpImage();
+  void DieBlock();
+  void IzmHP(std::int32_t amount);
+  void MinHp();
+  void MinHpRasp(const Decimal& amount);
+  void IzmTemp(const Decimal& amount);
+  void TapCels();
+
+  // What replacing this cell now would pay back.
+  std::int64_t Refund() const;
+
+ protected:
+  void Start() override;
+  void Update() override;
+
+ private:
+  void AddPervNotMany();
+  void Refresh();
+  void Save();
+};
+
+}  // namespace bw

@@ -1,0 +1,404 @@
+// The reactor: its state and displays, the tick and its pass, the heat exchange, run control
+// and the meltdown.
+#include "core/GameLogic.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include "base/SaturatingMath.h"
+#include "core/CelsBlock.h"
+#include "core/CelsCatalog.h"
+#include "core/FixValue.h"
+#include "economy/UpdateElite.h"
+#include "persistence/SavesGame.h"
+
+namespace bw {
+
+namespace {
+// Neighbours are always visited below, above, right, left.
+constexpr int kDi[4] = {1, -1, 0, 0};
+constexpr int kDj[4] = {0, 0, 1, -1};
+
+float AsFloat(std::int64_t v) { return static_cast<float>(v); }
+
+void AppendSuffix(std::string& out, std::int64_t v) {
+  FixValue::AppendSuffixValue(out, AsFloat(v), NumberFormat::Current());
+}
+
+// A decimal total that lands in a 64-bit field, truncated toward zero and stopped at the ends
+// of the range.
+std::int64_t TruncateSat(const Decimal& d) {
+  try {
+    return d.ToInt64();
+  } catch (const DecimalError&) {
+    return d.IsNegative() ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int64_t>::max();
+  }
+}
+}  // namespace
+
+// ---- state and displays ----------------------------------------------------------------------
+
+void GameLogic::Awake() {
+  gl = this;
+  if (buttPaus) buttPausImage_ = buttPaus->GetComponent<Image>();
+  if (buttOneTic) buttOneTicImage_ = buttOneTic->GetComponent<Image>();
+  BindLabels();
+}
+
+void GameLogic::OnDestroy() {
+  if (gl == this) gl = nullptr;
+}
+
+std::int32_t GameLogic::GetcelsMap(int i, int j) const {
+  if (!InGrid(i, j)) throw std::out_of_range("grid position " + std::to_string(i) + "," + std::to_string(j));
+  return celsMap[i][j];
+}
+
+void GameLogic::SetcelsMap(int i, int j, std::int32_t value) {
+  if (!InGrid(i, j)) throw std::out_of_range("grid position " + std::to_string(i) + "," + std::to_string(j));
+  celsMap[i][j] = value;
+}
+
+// The labels render from the numbers of the last UpdateText, and only when someone reads them:
+// the tick refreshes the displays after every slot, far more often than anyone looks.
+void GameLogic::BindLabels() {
+  auto bind = [](Text* t, Text::Source s) {
+    if (t) t->SetSource(std::move(s));
+  };
+  auto money = [this](std::string& out) { AppendSuffix(out, shown_.many); };
+  auto atoms = [this](std::string& out) { AppendSuffix(out, shown_.atommany); };
+  bind(textManyst, money);
+  bind(textAtomst, atoms);
+  bind(textAtommany1, atoms);
+  bind(textAtommany, atoms);
+  bind(textmanyadd, money);
+  bind(textManyButt, money);
+  bind(textMany, money);
+  bind(textEnergy, [this](std::string& out) {
+    AppendSuffix(out, shown_.energy);
+    out += " / ";
+    AppendSuffix(out, shown_.maxEnergy);
+  });
+  bind(textTempReaktor, [this](std::string& out) {
+    AppendSuffix(out, shown_.tempReactor);
+    out += " / ";
+    AppendSuffix(out, shown_.maxtempReactor);
+  });
+}
+
+void GameLogic::UpdateText() {
+  shown_ = {many, atommany, energy, maxEnergy, tempReactor, maxtempReactor};
+  for (Text* t : {textManyst, textAtomst, textAtommany1, textAtommany, textmanyadd, textManyButt, textMany, textEnergy,
+                  textTempReaktor})
+    if (t) t->Invalidate();
+  if (slTemp) slTemp->SetMaxValue(AsFloat(maxtempReactor));
+  if (slEnergy) slEnergy->SetMaxValue(AsFloat(maxEnergy));
+}
+
+void GameLogic::ShopPriseMany() {
+  if (OnCheckPriseMany.HasSubscribers()) OnCheckPriseMany.Raise();
+}
+
+void GameLogic::Start() {
+  SavesGame* saves = SavesGame::saveh;
+  std::int32_t level = saves ? saves->lvlup[0] : 1;
+  maxtempReactor = static_cast<std::int64_t>(level) * 1100;
+  if (level <= 0) {
+    maxtempReactor = 1100;
+    if (saves) saves->lvlup[0] = 1;
+    Save();
+  }
+  UpdateText();
+  GameObject* parent = parentCels ? parentCels : &gameObject();
+  for (int i = 0; i < kRows; ++i)
+    for (int j = 0; j < kColumns; ++j) {
+      GameObject& view = engine().Instantiate(celsBlock, *parent, "cell");
+      CelsBlock* cell = view.GetComponentInChildren<CelsBlock>();
+      if (cell == nullptr) throw std::logic_error("the cell view template carries no CelsBlock");
+      poolCelsBlock[i][j] = cell;
+      cell->i = i;
+      cell->j = j;
+      cell->hp1 = saves ? saves->hp[i][j] : 0;
+      cell->id = celsMap[i][j];
+    }
+  UpdateText();
+  StartRoutine(CalkulateCels());
+  if (engine().settings().GetInt("GameOver") == 1 && panelGameOver) panelGameOver->SetActive(true);
+}
+
+// The bars move a quarter of the way to their values each frame.
+void GameLogic::Update() {
+  if (slEnergy) slEnergy->SetValue(slEnergy->value() + (AsFloat(energy) - slEnergy->value()) * 0.25f);
+  if (slTemp) slTemp->SetValue(slTemp->value() + (AsFloat(tempReactor) - slTemp->value()) * 0.25f);
+}
+
+void GameLogic::Save() {
+  if (SavesGame::saveh) SavesGame::saveh->Save();
+}
+
+// ---- the tick ----------------------------------------------------------------------------
+
+Routine GameLogic::CalkulateCels() {
+  timeTemp = 4;
+  co_await Wait(1.0);
+  for (;;) {
+    if (!pause) {
+      CelsUpdate();
+      // Automatic sale at the upgraded rate; a store below the rate is lost rather than sold.
+      const std::int64_t rate = UpdateElite::ue ? UpdateElite::ue->lvlupdate[3] : 0;
+      if (energy >= rate) {
+        energy = SubSat(energy, rate);
+        many = AddSat(many, rate);
+        stats.moneyFromSales = AddSat(stats.moneyFromSales, rate);
+      } else if (energy >= 1 && rate >= 1) {
+        energy = 0;
+      }
+      // The hull cools by one degree every fifth running tick.
+      if (timeTemp > 0) {
+        --timeTemp;
+      } else {
+        tempReactor = SubSat(tempReactor, 1);
+        timeTemp = 4;
+        if (tempReactor < 0) tempReactor = 0;
+      }
+      Save();
+    }
+    ShowRunState();
+    ++cycles_;
+    co_await Wait(1.0);
+  }
+}
+
+void GameLogic::ShowRunState() {
+  if (buttPausImage_) buttPausImage_->color = pause ? mycolor : kClear;
+  if (buttOneTicImage_) buttOneTicImage_->color = pause ? kClear : mycolor;
+}
+
+void GameLogic::CelsUpdate() {
+  for (int i = 0; i < kRows; ++i)
+    for (int j = 0; j < kColumns; ++j) {
+      CelsBlock* s = poolCelsBlock[i][j];
+      if (s != nullptr && tempReactor < maxtempReactor) {
+        switch (CelsCatalog::StepOf(celsMap[i][j])) {
+          case TickStep::Fuel: FuelStep(i, j, *s); break;
+          case TickStep::Vent: VentStep(*s); break;
+          case TickStep::Distributor: DistributorStep(i, j); break;
+          case TickStep::HullToCell: HullToCellStep(i, j, *s); break;
+          case TickStep::CellToHull: CellToHullStep(i, j, *s); break;
+          case TickStep::None: break;
+        }
+      }
+      EndOfSlot();
+    }
+}
+
+void GameLogic::EndOfSlot() {
+  if (tempReactor < 0) tempReactor = 0;
+  stats.peakTemperature = std::max(stats.peakTemperature, tempReactor);
+  if (energy > maxEnergy) energy = maxEnergy;
+  if (tempReactor > maxtempReactor) BahReact();
+  UpdateText();
+}
+
+template <class F>
+bool GameLogic::Guarded(F&& step) {
+  try {
+    step();
+    return true;
+  } catch (const std::exception& e) {
+    // A neighbour that cannot take part (a capacity of 0, an amount past the range) is skipped.
+    if (!reportedFailure_) {
+      engine().log().Error(std::string("a heat transfer was skipped: ") + e.what());
+      reportedFailure_ = true;
+    }
+    return false;
+  }
+}
+
+void GameLogic::FuelStep(int i, int j, CelsBlock& s) {
+  std::int64_t m = 1;
+  for (int k = 0; k < 4; ++k)
+    if (InGrid(i + kDi[k], j + kDj[k])) m += poolCelsBlock[i + kDi[k]][j + kDj[k]]->combo;
+  s.tempCels = MulSat(s.temp, m);
+  const std::int64_t made = MulSat(s.energi, m);
+  energy = AddSat(energy, made);
+  stats.energyMade = AddSat(stats.energyMade, made);
+  s.IzmHP(1);  // a cell that wears out here hands out no heat this tick
+  const std::int32_t n = CalcOhlad(i, j);
+  const std::int64_t heat = MulSat(s.temp, m);
+  Decimal q;
+  if (n != 0) q = Decimal::FromInt64(heat) / Decimal::FromInt64(n);
+  if (q.IsZero()) {
+    tempReactor = AddSat(tempReactor, heat);
+    stats.heatIntoHull = AddSat(stats.heatIntoHull, heat);
+    return;
+  }
+  const std::array<bool, 4> flags = rotate;
+  for (int k = 0; k < 4; ++k)
+    if (flags[k]) Guarded([&] { poolCelsBlock[i + kDi[k]][j + kDj[k]]->IzmTemp(q); });
+}
+
+void GameLogic::VentStep(CelsBlock& s) { s.MinHp(); }
+
+void GameLogic::DistributorStep(int i, int j) {
+  CalcOhlad(i, j);
+  const std::array<bool, 4> flags = rotate;
+  for (int k = 0; k < 4; ++k)
+    if (flags[k]) Guarded([&] { CalcOhladZnah(i + kDi[k], j + kDj[k], i, j); });
+}
+
+void GameLogic::HullToCellStep(int i, int j, CelsBlock& s) {
+  const std::int32_t n = CalcOhlad(i, j);
+  if (n == 0) return;
+  const Decimal q = Decimal::FromInt64(s.temp) / Decimal::FromInt64(n);
+  if (tempReactor < 1) return;
+  const std::array<bool, 4> flags = rotate;
+  bool moved = false;
+  for (int k = 0; k < 4; ++k)
+    if (flags[k] && Guarded([&] { poolCelsBlock[i + kDi[k]][j + kDj[k]]->IzmTemp(q); })) moved = true;
+  // The hull pays the whole amount once, even when it held less.
+  if (moved) tempReactor = SubSat(tempReactor, s.temp);
+}
+
+void GameLogic::CellToHullStep(int i, int j, CelsBlock& s) {
+  const std::int32_t n = CalcOhlad(i, j);
+  Decimal q;
+  if (n != 0) q = Decimal::FromInt64(s.temp) / Decimal::FromInt64(n);
+  Decimal total;
+  const std::array<bool, 4> flags = rotate;
+  for (int k = 0; k < 4; ++k) {
+    if (!flags[k]) continue;
+    CelsBlock& nb = *poolCelsBlock[i + kDi[k]][j + kDj[k]];
+    Guarded([&] {
+      if (Decimal::FromInt64(nb.hp) > q) {
+        total = total + q;
+        nb.IzmTemp(-q);
+      } else {
+        const Decimal held = Decimal::FromInt64(nb.hp);
+        total = total + held;
+        nb.IzmTemp(-held);
+      }
+    });
+    // The neighbours above, right and left give the share a second time, uncounted.
+    if (k > 0) Guarded([&] { nb.IzmTemp(-q); });
+  }
+  const std::int64_t gained = TruncateSat(total);
+  tempReactor = AddSat(tempReactor, gained);
+  stats.heatIntoHull = AddSat(stats.heatIntoHull, gained);
+}
+
+// ---- heat exchange ----------------------------------------------------------------------------
+
+std::int32_t GameLogic::CalcOhlad(int i, int j) {
+  std::int32_t count = 0;
+  for (int k = 0; k < 4; ++k) {
+    const int ni = i + kDi[k], nj = j + kDj[k];
+    rotate[k] = InGrid(ni, nj) && CelsCatalog::IsHeatHolding(celsMap[ni][nj]);
+    if (rotate[k]) ++count;
+  }
+  return count;
+}
+
+void GameLogic::CalcOhladZnah(int i, int j, int ii, int jj) {
+  CelsBlock& n = *poolCelsBlock.at(i).at(j);
+  CelsBlock& d = *poolCelsBlock.at(ii).at(jj);
+  const Decimal rD = Decimal::FromInt64(d.hp) / Decimal::FromInt64(d.jhladhp);
+  const Decimal rN = Decimal::FromInt64(n.hp) / Decimal::FromInt64(n.jhladhp);
+  if (!(rD > rN)) return;
+  // Enough to lift the neighbour to the distributor's fill, before the distributor's loss.
+  Decimal q = (rD - rN) * Decimal::FromInt64(n.jhladhp);
+  const Decimal most = Decimal::FromInt64(d.temp);
+  if (q > most) q = most;
+  n.IzmTemp(q);
+  d.MinHpRasp(q);
+}
+
+void GameLogic::BahOhlad(std::int64_t heat) {
+  tempReactor = AddSat(tempReactor, heat);
+  stats.heatIntoHull = AddSat(stats.heatIntoHull, heat);
+  if (tempReactor > maxtempReactor) BahReact();
+}
+
+// ---- run control and the meltdown ---------------------------------------------------------
+
+void GameLogic::PausePlayGame() {
+  const bool wasPaused = pause;
+  pause = !pause;
+  if (!wasPaused) {
+    pp = 0;
+    if (buttPausImage_) buttPausImage_->color = mycolor;
+    if (buttOneTicImage_) buttOneTicImage_->color = kClear;
+    pp += 1;
+  } else {
+    // Once this button has paused the reactor, each resume with it flips the pause lock.
+    if (pp >= 1)
+      pausetap = !pausetap;
+    else
+      pp = 0;
+    if (buttPausImage_) buttPausImage_->color = kClear;
+    if (buttOneTicImage_) buttOneTicImage_->color = mycolor;
+  }
+  if (checkPause) checkPause->SetActive(pausetap);
+}
+
+void GameLogic::PlayGame() { pause = false; }
+
+void GameLogic::PlayGame111() {
+  if (!pausetap) pause = false;
+}
+
+void GameLogic::PauseGame() { pause = true; }
+
+void GameLogic::TapUpdateCels() {
+  if (pause) CelsUpdate();
+}
+
+void GameLogic::TapPauseCheck() {
+  if (pause) CelsUpdate();
+}
+
+void GameLogic::UpdateEnergy() {
+  many = AddSat(many, energy);
+  energy = 0;
+  UpdateText();
+  StartRoutine(TimeActivPan());
+  Save();
+}
+
+Routine GameLogic::TimeActivPan() {
+  if (panelMany) panelMany->SetActive(true);
+  co_await Wait(2.0);
+  if (panelMany) panelMany->SetActive(false);
+}
+
+void GameLogic::TempReactorUpdate() {
+  // The level times 1100 in 64 bits: a bought level past two million must not wrap the limit.
+  const std::int32_t level = UpdateElite::ue ? UpdateElite::ue->lvlupdate[0] : 1;
+  maxtempReactor = static_cast<std::int64_t>(level) * 1100;
+  UpdateText();
+}
+
+void GameLogic::LoadHomeScene() { engine().LoadScene("Home"); }
+
+void GameLogic::BahReact() {
+  if (stats.firstMeltdownCycle < 0) stats.firstMeltdownCycle = cycles_ + 1;
+  for (int i = 0; i < kRows; ++i)
+    for (int j = 0; j < kColumns; ++j) {
+      celsMap[i][j] = 0;
+      if (poolCelsBlock[i][j]) poolCelsBlock[i][j]->DieBlock();
+    }
+  StartRoutine(BahReactTime());
+}
+
+Routine GameLogic::BahReactTime() {
+  co_await Wait(0.5);
+  tempReactor = 0;
+  energy = 0;
+  UpdateText();
+  Save();
+  if (panelGameOver) panelGameOver->SetActive(true);
+  engine().settings().SetInt("GameOver", 1);
+}
+
+}  // namespace bw

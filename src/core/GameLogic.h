@@ -1,0 +1,146 @@
+// GameLogic: the reactor. It owns the grid of cell type ids, money, atoms, energy and its
+// capacity, the hull temperature and its limit and the run flags; it builds the 14 × 9 cell
+// views, runs the one-second tick, moves heat, and melts the reactor down.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "base/Decimal.h"
+#include "base/Event.h"
+#include "engine/Engine.h"
+#include "engine/widgets/Color.h"
+#include "engine/widgets/Image.h"
+#include "engine/widgets/Slider.h"
+#include "engine/widgets/Text.h"
+
+namespace bw {
+
+class CelsBlock;
+
+class GameLogic : public Component {
+ public:
+  static constexpr int kRows = 14;
+  static constexpr int kColumns = 9;
+  static inline GameLogic* gl = nullptr;
+
+  // Scene-supplied.
+  Template celsBlock;  // one cell view (carries a CelsBlock)
+  GameObject* panelMany = nullptr;
+  GameObject* buttPaus = nullptr;
+  GameObject* buttOneTic = nullptr;
+  GameObject* checkPause = nullptr;
+  GameObject* parentCels = nullptr;
+  GameObject* panelGameOver = nullptr;
+  Slider* slEnergy = nullptr;
+  Slider* slTemp = nullptr;
+  Text* textMany = nullptr;
+  Text* textManyButt = nullptr;
+  Text* textmanyadd = nullptr;
+  Text* textManyst = nullptr;
+  Text* textAtommany = nullptr;
+  Text* textAtommany1 = nullptr;
+  Text* textAtomst = nullptr;
+  Text* textEnergy = nullptr;
+  Text* textTempReaktor = nullptr;
+
+  // State.
+  std::array<std::array<CelsBlock*, kColumns>, kRows> poolCelsBlock{};
+  Event OnCheckPriseMany;  // shop prices need re-checking
+  std::int32_t idCelsShop = 0;
+  bool pausetap = false;
+  std::array<std::array<std::int32_t, kColumns>, kRows> celsMap{};
+  std::int64_t many = 0;
+  std::int64_t energy = 0;
+  std::int64_t maxEnergy = 100;
+  std::int64_t atommany = 0;
+  std::int64_t tempReactor = 0;
+  std::int64_t maxtempReactor = 1100;
+  bool pause = true;
+  Color mycolor = Color::FromBytes(255, 0, 0, 125);
+  std::array<bool, 4> rotate{};  // below, above, right, left: a heat-holding neighbour
+  std::int32_t paramSterg[2][1] = {{1}, {2}};
+  std::int32_t pp = 0;
+  std::int32_t timeTemp = 4;  // running ticks left until the hull cools by one degree
+
+  static constexpr Color kClear = Color::FromBytes(255, 255, 255, 0);
+
+  // The grid; a position outside 14 × 9 is the caller's error (std::out_of_range).
+  std::int32_t GetcelsMap(int i, int j) const;
+  void SetcelsMap(int i, int j, std::int32_t value);
+  static bool InGrid(int i, int j) { return i >= 0 && i < kRows && j >= 0 && j < kColumns; }
+
+  // Displays.
+  void UpdateText();
+  void ShopPriseMany();
+
+  // Run control.
+  void PausePlayGame();
+  void PlayGame();
+  void PlayGame111();
+  void PauseGame();
+  void TapUpdateCels();
+  void TapPauseCheck();
+  void UpdateEnergy();
+  void TempReactorUpdate();
+  void LoadHomeScene();
+
+  // The tick and the heat.
+  void CelsUpdate();
+  std::int32_t CalcOhlad(int i, int j);
+  void CalcOhladZnah(int i, int j, int ii, int jj);
+  void BahOhlad(std::int64_t heat);
+  void BahReact();
+
+  // Cycles of the tick routine so far (paused ones included): how a runner counts ticks.
+  std::int64_t CompletedCycles() const { return cycles_; }
+
+  // What the reactor did since the scene started, for the headless simulation's summary.
+  struct Stats {
+    std::int64_t energyMade = 0;
+    std::int64_t moneyFromSales = 0;
+    std::int64_t heatIntoHull = 0;
+    std::int64_t peakTemperature = 0;
+    std::int64_t firstMeltdownCycle = -1;  // the tick routine's cycle in which it happened
+    std::int64_t cellsWornOut = 0;
+    std::int64_t atomCellsFound = 0;
+  };
+  Stats stats;
+  // Values the labels show: those of the last UpdateText.
+  struct Shown {
+    std::int64_t many = 0, atommany = 0, energy = 0, maxEnergy = 0, tempReactor = 0, maxtempReactor = 0;
+  };
+  const Shown& shown() const { return shown_; }
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  Routine CalkulateCels();
+  Routine BahReactTime();
+  Routine TimeActivPan();
+
+  void FuelStep(int i, int j, CelsBlock& s);
+  void VentStep(CelsBlock& s);
+  void DistributorStep(int i, int j);
+  void HullToCellStep(int i, int j, CelsBlock& s);
+  void CellToHullStep(int i, int j, CelsBlock& s);
+  void EndOfSlot();
+  void ShowRunState();
+  void BindLabels();
+  void Save();
+  // Runs one neighbour's share of a step; a failure skips only that neighbour.
+  template <class F>
+  bool Guarded(F&& step);
+
+  Shown shown_;
+  Image* buttPausImage_ = nullptr;
+  Image* buttOneTicImage_ = nullptr;
+  std::int64_t cycles_ = 0;
+  bool reportedFailure_ = false;
+};
+
+}  // namespace bw

@@ -1,0 +1,107 @@
+// An upgrade row: its price, the multiplier, the purchase and its texts.
+#include "economy/ButtUpdate.h"
+
+#include <limits>
+#include <string>
+
+#include "base/NumberFormat.h"
+#include "base/SaturatingMath.h"
+#include "core/FixValue.h"
+#include "core/GameLogic.h"
+#include "economy/UpdateElite.h"
+#include "persistence/SavesGame.h"
+
+namespace bw {
+
+namespace {
+void AppendSuffix(std::string& out, std::int64_t v) {
+  FixValue::AppendSuffixValue(out, static_cast<float>(v), NumberFormat::Current());
+}
+}  // namespace
+
+void ButtUpdate::Start() {
+  if (!ready_) Setup();
+}
+
+// A row pressed before its first frame (by a script, never by a player) is set up first.
+void ButtUpdate::Setup() {
+  ready_ = true;
+  PriseIzm();
+  UpdateText();
+}
+
+// One press costs the base price once more than the levels it buys; the level does not matter.
+void ButtUpdate::PriseIzm() { addpriseizm = MulSat(addPrise, std::int64_t{coef} + 1); }
+
+void ButtUpdate::ShowAdded() {
+  if (textEnergiAdd == nullptr) return;
+  const std::int64_t per = id >= 0 && id < static_cast<std::int32_t>(znah.size()) ? znah[static_cast<std::size_t>(id)] : 0;
+  textEnergiAdd->SetText("th " + std::to_string(per * coef));
+}
+
+void ButtUpdate::TapButt() {
+  if (!ready_) Setup();
+  if (coef == 1)
+    coef = 5;
+  else if (coef == 5)
+    coef = 10;
+  else if (coef == 10)
+    coef = 1;
+  ShowAdded();
+  PriseIzm();
+  UpdateText();
+}
+
+void ButtUpdate::AddButer() {
+  if (!ready_) Setup();
+  GameLogic* g = GameLogic::gl;
+  if (g == nullptr || g->atommany < addpriseizm) return;
+  // Levels past the counter's range cannot be had: the press is refused as if unaffordable.
+  const std::int64_t next = std::int64_t{lvl} + coef;
+  if (next > std::numeric_limits<std::int32_t>::max() || next < std::numeric_limits<std::int32_t>::min()) return;
+  lvl = static_cast<std::int32_t>(next);
+  g->atommany = SubSat(g->atommany, addpriseizm);
+  ShowAdded();
+  PriseIzm();
+  if (UpdateElite* list = UpdateElite::ue; list && id >= 0 && id < static_cast<std::int32_t>(list->lvlupdate.size()))
+    list->lvlupdate[static_cast<std::size_t>(id)] = lvl;
+  UpdateText();
+  if (SavesGame::saveh) SavesGame::saveh->Save();
+  g->UpdateText();
+  g->TempReactorUpdate();
+}
+
+void ButtUpdate::UpdateText() {
+  if (textCoef) textCoef->SetText("x" + std::to_string(coef));
+  if (textAdd) {
+    std::string price;
+    AppendSuffix(price, addpriseizm);
+    textAdd->SetText(std::move(price));
+  }
+  if (textEnergiAvailable) {
+    std::string level;
+    switch (id) {
+      case 0:
+        // The limit is level × 1100 in 64 bits: past two million levels a 32-bit product wraps.
+        level = "t ";
+        AppendSuffix(level, std::int64_t{lvl} * 1100);
+        break;
+      case 1:
+        level = "hp ";
+        AppendSuffix(level, lvl);
+        break;
+      case 2:
+        AppendSuffix(level, lvl);
+        level += " %";
+        break;
+      default:
+        level = "ch ";
+        AppendSuffix(level, lvl);
+        break;
+    }
+    textEnergiAvailable->SetText(std::move(level));
+  }
+  ShowAdded();
+}
+
+}  // namespace bw

@@ -1,0 +1,197 @@
+// The cell shop's controller: the pages of item buttons, the battery page, the info panel and
+// the press-and-hold that opens it.
+#include "economy/ShopLogic.h"
+
+#include <limits>
+#include <string_view>
+
+#include "base/NumberFormat.h"
+#include "core/CelsCatalog.h"
+#include "core/FixValue.h"
+#include "core/GameLogic.h"
+#include "economy/ShopCels.h"
+#include "economy/SizeButtonShopBatt.h"
+
+namespace bw {
+
+namespace {
+// A held button opens the info panel on its 61st frame.
+constexpr std::int32_t kHoldFrames = 61;
+constexpr int kFirstBattery = 26;
+constexpr int kLastBattery = 30;
+
+void AppendSuffix(std::string& out, std::int64_t v) {
+  FixValue::AppendSuffixValue(out, static_cast<float>(v), NumberFormat::Current());
+}
+
+// The key texts show their key until the texts are localised.
+void ShowKey(Text* text, std::string_view key) {
+  if (text) text->SetText(std::string(key));
+}
+}  // namespace
+
+ShopLogic::ShopLogic() : prise(CelsCatalog::Prices()), buterEnergi(CelsCatalog::BatteryEnergy()) {}
+
+void ShopLogic::Awake() { shlog = this; }
+
+void ShopLogic::OnDestroy() {
+  if (shlog == this) shlog = nullptr;
+}
+
+std::int64_t ShopLogic::Prise(int i) const { return prise.at(static_cast<std::size_t>(i)); }
+
+std::int32_t ShopLogic::GetLvlBater(int i) const { return lvlBater.at(static_cast<std::size_t>(i)); }
+
+void ShopLogic::LvlBater(int i, std::int32_t value) { lvlBater.at(static_cast<std::size_t>(i)) = value; }
+
+// ---- pages -----------------------------------------------------------------------------------
+
+void ShopLogic::AddCelsShop(int t) {
+  if (GameLogic::gl) GameLogic::gl->pause = true;
+  // The reserved page adds its one button to the page already shown.
+  if (t != 2) ClearButtons();
+  switch (t) {
+    case 0:
+      for (int k = 0; k <= 15; ++k) AddItemButton(k);
+      break;
+    case 1:
+      for (int k = 16; k <= 25; ++k) AddItemButton(k);
+      break;
+    case 2: AddItemButton(31); break;
+    case 3:
+      for (int k = 34; k <= 41; ++k) AddItemButton(k);
+      break;
+    default: break;
+  }
+}
+
+void ShopLogic::AddCelsShopButer() {
+  if (GameLogic::gl) GameLogic::gl->pause = true;
+  ClearButtons();
+  for (int k = kFirstBattery; k <= kLastBattery; ++k) AddBatteryButton(k);
+}
+
+void ShopLogic::ClosePCelsShop() {
+  if (GameLogic::gl) GameLogic::gl->pause = false;
+}
+
+void ShopLogic::ClearButtons() {
+  for (GameObject*& button : buttShop) {
+    if (button) engine().Destroy(*button);
+    button = nullptr;
+  }
+}
+
+void ShopLogic::Keep(int k, GameObject& button) {
+  GameObject*& slot = buttShop[static_cast<std::size_t>(k)];
+  if (slot && slot != &button) engine().Destroy(*slot);
+  slot = &button;
+}
+
+// The copy is given its item before it wakes, so its creation hooks already see it.
+void ShopLogic::AddItemButton(int k) {
+  const auto index = static_cast<std::size_t>(k);
+  const Template build = [this, index, k](GameObject& copy) {
+    if (buttShopPrefab) buttShopPrefab(copy);
+    if (ShopCels* item = copy.GetComponentInChildren<ShopCels>()) {
+      item->id = k;
+      item->prises.clear();
+      AppendSuffix(item->prises, prise[index]);
+      item->prise = prise[index];
+      item->sp = imReact[index];
+    }
+  };
+  GameObject& parent = parentButt ? *parentButt : gameObject();
+  Keep(k, engine().Instantiate(build, parent, "item" + std::to_string(k)));
+}
+
+void ShopLogic::AddBatteryButton(int k) {
+  const auto index = static_cast<std::size_t>(k);
+  const auto kind = static_cast<std::size_t>(k - kFirstBattery);
+  const Template build = [this, index, kind](GameObject& copy) {
+    if (baterShopPrefab) baterShopPrefab(copy);
+    if (SizeButtonShopBatt* battery = copy.GetComponentInChildren<SizeButtonShopBatt>()) {
+      battery->id = static_cast<std::int32_t>(kind);
+      battery->energi = buterEnergi[kind];
+      battery->addPrise = prise[index];
+      battery->imBat = imReact[index];
+      battery->lvl = lvlBater[kind];
+    }
+  };
+  GameObject& parent = parentbaterShop ? *parentbaterShop : gameObject();
+  Keep(k, engine().Instantiate(build, parent, "battery" + std::to_string(kind)));
+}
+
+// ---- info panel ------------------------------------------------------------------------------
+
+void ShopLogic::InfoCelsShop(int id) {
+  if (panInfo) panInfo->SetActive(true);
+  CelsParams row;
+  if (CelsCatalog::ShopParams(idd, row)) {
+    combo = row.combo;
+    energi = row.energi;
+    hp = row.hp;
+    temp = row.temp;
+    jhladhp = row.jhladhp;
+  }
+  ShowKey(tTypCels, CelsCatalog::NameKey(id));
+  // An id with no price and no picture (none comes from a button) leaves the rest as it was.
+  if (id < 0 || id >= CelsCatalog::kTypeCount) return;
+  const auto index = static_cast<std::size_t>(id);
+
+  std::string values;
+  auto line = [&values](std::int64_t v) {
+    if (!values.empty()) values += '\n';
+    AppendSuffix(values, v);
+  };
+  const char* description = nullptr;
+  const char* label = nullptr;
+  if (id <= 15) {
+    line(prise[index]);
+    values += '\n';
+    values += std::to_string(combo);
+    line(energi);
+    line(temp);
+    line(hp);
+    description = "st1info";
+    label = "st1";
+  } else if (id <= 25) {
+    line(prise[index]);
+    line(temp);
+    line(jhladhp);
+    description = id <= 20 ? "teplinfo" : "rasplinfo";
+    label = id <= 20 ? "tep1" : "rasp1";
+  } else if (id >= 34) {
+    line(prise[index]);
+    line(temp);
+    description = id <= 37 ? "teploendinfo1" : "teploendinfo";
+    label = "otvod1";
+  }
+  if (description != nullptr) {
+    if (tValueCels) tValueCels->SetText(std::move(values));
+    ShowKey(tInfotext, description);
+    ShowKey(tInfoCels, label);
+  }
+  if (spInfo) spInfo->picture = imReact[index];
+}
+
+// ---- press-and-hold --------------------------------------------------------------------------
+
+void ShopLogic::onDown(int id) {
+  prisetime = 0;
+  pressed = true;
+  idd = id;
+}
+
+void ShopLogic::onUp() {
+  prisetime = 0;
+  pressed = false;
+}
+
+void ShopLogic::Update() {
+  if (!pressed) return;
+  if (prisetime < std::numeric_limits<std::int32_t>::max()) ++prisetime;
+  if (prisetime >= kHoldFrames) InfoCelsShop(idd);
+}
+
+}  // namespace bw

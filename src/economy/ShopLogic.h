@@ -1,0 +1,69 @@
+// ShopLogic: the cell shop's controller. It builds the shop pages and the battery page, keeps
+// the price table, the battery table and the battery levels, fills the info panel and counts
+// the frames of a press-and-hold.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/widgets/Image.h"
+#include "engine/widgets/Text.h"
+
+namespace bw {
+
+class ShopLogic : public Component {
+ public:
+  static inline ShopLogic* shlog = nullptr;
+
+  // Scene-supplied.
+  std::array<std::string, 42> imReact{};  // picture of each cell type id
+  Template buttShopPrefab;                // an item button (carries a ShopCels)
+  Template baterShopPrefab;               // a battery button (carries a SizeButtonShopBatt)
+  GameObject* parentButt = nullptr;
+  GameObject* parentbaterShop = nullptr;
+  GameObject* panInfo = nullptr;
+  Image* spInfo = nullptr;
+  Text* tValueCels = nullptr;
+  Text* tTypCels = nullptr;   // these three show a text key until the texts are localised
+  Text* tInfoCels = nullptr;
+  Text* tInfotext = nullptr;
+
+  // State.
+  std::array<GameObject*, 42> buttShop{};
+  std::array<std::int64_t, 42> prise{};
+  std::array<std::int64_t, 5> buterEnergi{};
+  std::array<std::int32_t, 5> lvlBater{};
+  std::int32_t idd = 0;
+  std::int32_t prisetime = 0;
+  bool pressed = false;
+  std::int64_t combo = 0, energi = 0, hp = 0, temp = 0, jhladhp = 0;
+
+  ShopLogic();
+
+  void AddCelsShop(int t);
+  void AddCelsShopButer();
+  void ClosePCelsShop();
+  void InfoCelsShop(int id);
+  void onDown(int id);
+  void onUp();
+  std::int64_t Prise(int i) const;  // i must be a type id 0-41
+  std::int32_t GetLvlBater(int i) const;
+  void LvlBater(int i, std::int32_t value);
+
+ protected:
+  void Awake() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  void ClearButtons();
+  void AddItemButton(int k);
+  void AddBatteryButton(int k);
+  // Lists a new button under its id; a button still listed there is destroyed first, so no
+  // button is ever left on the panel without an entry that clears it.
+  void Keep(int k, GameObject& button);
+};
+
+}  // namespace bw

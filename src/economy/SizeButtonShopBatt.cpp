@@ -1,0 +1,95 @@
+// A battery button: its derived values, the multiplier, the purchase and its five texts.
+#include "economy/SizeButtonShopBatt.h"
+
+#include <limits>
+
+#include "base/NumberFormat.h"
+#include "base/SaturatingMath.h"
+#include "core/FixValue.h"
+#include "core/GameLogic.h"
+#include "economy/ShopLogic.h"
+#include "persistence/SavesGame.h"
+
+namespace bw {
+
+namespace {
+void ShowSuffix(Text* text, const char* prefix, std::int64_t v) {
+  if (text == nullptr) return;
+  std::string s = prefix;
+  FixValue::AppendSuffixValue(s, static_cast<float>(v), NumberFormat::Current());
+  text->SetText(std::move(s));
+}
+}  // namespace
+
+void SizeButtonShopBatt::Start() {
+  if (!ready_) Setup();
+}
+
+// A button pressed before its first frame (by a script, never by a player) is set up first.
+void SizeButtonShopBatt::Setup() {
+  ready_ = true;
+  energiIzm = MulSat(energi, coef);
+  AddPriseIzm();
+  SellPrise();
+  if (panIm) panIm->picture = imBat;
+  UpdateText();
+}
+
+void SizeButtonShopBatt::AddPriseIzm() {
+  // A battery level costs the same at every level; out of battery mode a purchase costs half of
+  // price × multiplier × level, dearer with every level owned.
+  if (celsBatter)
+    addpriseizm = MulSat(addPrise, coef);
+  else
+    addpriseizm = MulSat(MulSat(addPrise, coef), lvl) / 2;
+}
+
+// Never more than the levels owned: at most one purchase's worth.
+void SizeButtonShopBatt::SellPrise() {
+  sellPrise = lvl < coef ? MulSat(addPrise, lvl) : MulSat(addPrise, coef);
+}
+
+void SizeButtonShopBatt::TapButt() {
+  if (!ready_) Setup();
+  if (coef == 1)
+    coef = 5;
+  else if (coef == 5)
+    coef = 10;
+  else if (coef == 10)
+    coef = 1;
+  SellPrise();
+  AddPriseIzm();
+  energiIzm = MulSat(energi, coef);
+  UpdateText();
+}
+
+void SizeButtonShopBatt::AddButer() {
+  if (!ready_) Setup();
+  GameLogic* g = GameLogic::gl;
+  if (g == nullptr || g->many < addpriseizm) return;
+  // Levels past the counter's range cannot be had: the purchase is refused as if unaffordable.
+  const std::int64_t next = std::int64_t{lvl} + coef;
+  if (next > std::numeric_limits<std::int32_t>::max() || next < std::numeric_limits<std::int32_t>::min()) return;
+  lvl = static_cast<std::int32_t>(next);
+  g->many = SubSat(g->many, addpriseizm);
+  if (celsBatter) {
+    if (ShopLogic::shlog) ShopLogic::shlog->LvlBater(id, lvl);
+    g->maxEnergy = AddSat(g->maxEnergy, energiIzm);
+  }
+  SellPrise();
+  if (!celsBatter) AddPriseIzm();
+  UpdateText();
+  if (SavesGame::saveh) SavesGame::saveh->Save();
+  g->UpdateText();
+  g->TempReactorUpdate();
+}
+
+void SizeButtonShopBatt::UpdateText() {
+  if (textCoef) textCoef->SetText("x" + std::to_string(coef));
+  ShowSuffix(textAdd, "", addpriseizm);
+  ShowSuffix(textSell, "", sellPrise);
+  ShowSuffix(textEnergiAdd, "ch ", energiIzm);
+  ShowSuffix(textEnergiAvailable, "LvL ", lvl);
+}
+
+}  // namespace bw

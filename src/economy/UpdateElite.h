@@ -1,0 +1,30 @@
+// UpdateElite: the upgrade list. It owns the live levels of the five atom-priced upgrades that
+// the rest of the game reads: 0 temperature limit, 1 revival charges, 2 atom-cell chance,
+// 3 auto-sale rate, 4 none.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "engine/Engine.h"
+
+namespace bw {
+
+class UpdateElite : public Component {
+ public:
+  static inline UpdateElite* ue = nullptr;
+
+  std::vector<GameObject*> buttShop;  // scene-supplied rows, in row order (at most 5)
+  std::array<std::int32_t, 5> prise{20, 100, 25, 5, 0};
+  std::array<std::int32_t, 5> lvlupdate{};
+
+  void Updatelist();
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+};
+
+}  // namespace bw

@@ -1,0 +1,653 @@
+// The engine's services: stored settings over real files, file and memory storage (with a
+// writer killed midway), the random streams, the web-address check and the system locale.
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/services/FileSettings.h"
+#include "engine/services/FileStorage.h"
+#include "engine/services/Locale.h"
+#include "engine/services/Log.h"
+#include "engine/services/Random.h"
+#include "engine/services/Settings.h"
+#include "engine/services/Storage.h"
+#include "engine/services/WebOpener.h"
+
+namespace bw {
+namespace {
+
+namespace fs = std::filesystem;
+constexpr std::int32_t kIntMin = std::numeric_limits<std::int32_t>::min();
+constexpr std::int32_t kIntMax = std::numeric_limits<std::int32_t>::max();
+
+// A fresh folder under the system's temporary folder, removed with everything in it.
+struct TempDir {
+  TempDir() {
+    std::string pattern = (fs::temp_directory_path() / "brumewick-services-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) != nullptr) path = pattern;
+  }
+  ~TempDir() {
+    std::error_code ec;
+    if (!path.empty()) fs::remove_all(path, ec);
+  }
+  std::string path;
+};
+
+std::optional<std::string> ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void WriteFile(const std::string& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << text;
+}
+
+// Names a parametrised case after its table row.
+template <class Case>
+std::string CaseName(const ::testing::TestParamInfo<Case>& row) {
+  return row.param.name;
+}
+
+std::size_t ErrorsContaining(const MemoryLog& log, std::string_view part) {
+  std::size_t n = 0;
+  for (const MemoryLog::Line& l : log.lines)
+    if (l.error && l.text.find(part) != std::string::npos) ++n;
+  return n;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Stored settings in a real data folder.
+
+struct ServicesFileSettingsTest : ::testing::Test {
+  void SetUp() override { ASSERT_FALSE(dir.path.empty()); }
+  std::unique_ptr<FileSettings> Start() { return std::make_unique<FileSettings>(storage, log); }
+  std::string File(const std::string& name = FileSettings::kFileName) const { return dir.path + "/" + name; }
+
+  TempDir dir;
+  FileStorage storage{dir.path, dir.path};
+  MemoryLog log;
+};
+
+TEST_F(ServicesFileSettingsTest, AbsentKeysAndKeysOfTheOtherKindReadAsZeroOrEmpty) {
+  auto settings = Start();
+  settings->SetInt("GameOver", 1);
+  settings->SetString("Language", "ru_RU");
+
+  EXPECT_EQ(settings->GetInt("GameOver"), 1);
+  EXPECT_EQ(settings->GetString("Language"), "ru_RU");
+  EXPECT_EQ(settings->GetInt("npagame"), 0);
+  EXPECT_EQ(settings->GetString("timePuhUv1"), "");
+  EXPECT_FALSE(settings->HasKey("npagame"));
+  // An integer stored as text reads 0, and a text stored as integer reads "".
+  settings->SetString("startnpa", "1");
+  EXPECT_EQ(settings->GetInt("startnpa"), 0);
+  EXPECT_EQ(settings->GetString("GameOver"), "");
+  EXPECT_TRUE(log.lines.empty());
+}
+
+TEST_F(ServicesFileSettingsTest, ValuesSurviveARestart) {
+  const std::vector<std::pair<std::string, MemorySettings::Value>> stored = {
+      {"GameOver", 1},
+      {"npagame", 0},
+      {"lowest", kIntMin},
+      {"highest", kIntMax},
+      {"negative", -7},
+      {"Language", std::string("en_US")},
+      {"timePuhUv1", std::string("31.12.2024 10:00:00")},
+      {"empty", std::string("")},
+      {"cyrillic", std::string("Реактор взорвался")},
+      {"awkward", std::string("quote \" backslash \\ newline \n tab \t bell \x07")},
+      {"key with \"quotes\" and ключ", std::string("x")},
+  };
+  {
+    auto settings = Start();
+    for (const auto& [key, value] : stored) {
+      if (const auto* i = std::get_if<std::int32_t>(&value))
+        settings->SetInt(key, *i);
+      else
+        settings->SetString(key, std::get<std::string>(value));
+    }
+    settings->SetInt("changedKind", 5);
+    settings->SetString("changedKind", "five");
+    settings->SetInt("deleted", 9);
+    settings->DeleteKey("deleted");
+  }
+  auto restarted = Start();
+  std::map<std::string, MemorySettings::Value, std::less<>> expected(stored.begin(), stored.end());
+  expected.emplace("changedKind", std::string("five"));
+  EXPECT_EQ(restarted->values(), expected);
+  EXPECT_FALSE(restarted->HasKey("deleted"));
+  EXPECT_TRUE(log.lines.empty());
+}
+
+TEST_F(ServicesFileSettingsTest, NoFileMeansNoSettingsAndNoComplaint) {
+  auto settings = Start();
+  EXPECT_TRUE(settings->values().empty());
+  EXPECT_TRUE(log.lines.empty());
+  EXPECT_FALSE(fs::exists(File())) << "nothing is written before the first change";
+}
+
+struct BrokenFileCase {
+  const char* name;
+  std::string text;
+};
+
+struct ServicesBrokenSettingsFileTest : ServicesFileSettingsTest, ::testing::WithParamInterface<BrokenFileCase> {};
+
+TEST_P(ServicesBrokenSettingsFileTest, IsLoggedKeptAsideAndTheGameStartsWithoutSettings) {
+  const std::string& broken = GetParam().text;
+  WriteFile(File(), broken);
+
+  auto settings = Start();
+  EXPECT_TRUE(settings->values().empty());
+  EXPECT_EQ(ErrorsContaining(log, "broken"), 1u);
+  EXPECT_EQ(ReadFile(File("settings.json.broken")), broken);
+
+  // New settings go into a new file; the kept one is not touched.
+  settings->SetInt("startnpa", 1);
+  settings.reset();
+  log.lines.clear();
+  auto restarted = Start();
+  EXPECT_EQ(restarted->GetInt("startnpa"), 1);
+  EXPECT_TRUE(log.lines.empty());
+  EXPECT_EQ(ReadFile(File("settings.json.broken")), broken);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ServicesBrokenSettingsFileTest,
+    ::testing::Values(BrokenFileCase{"CutOff", "{\"GameOver\": 1, \"Langu"}, BrokenFileCase{"Empty", ""},
+                      BrokenFileCase{"Array", "[1, 2]"}, BrokenFileCase{"Null", "null"},
+                      BrokenFileCase{"BareText", "\"GameOver\""}, BrokenFileCase{"TrailingGarbage", "{\"a\": 1} x"},
+                      BrokenFileCase{"Binary", std::string("\xff\xfe\x00\x01{", 5)}),
+    CaseName<BrokenFileCase>);
+
+TEST_F(ServicesFileSettingsTest, ASecondBrokenFileDoesNotReplaceTheFirstOneKeptAside) {
+  WriteFile(File(), "first {");
+  Start();
+  WriteFile(File(), "second {");
+  Start();
+  EXPECT_EQ(ReadFile(File("settings.json.broken")), "first {");
+  EXPECT_EQ(ReadFile(File("settings.json.broken.1")), "second {");
+}
+
+TEST_F(ServicesFileSettingsTest, MembersOfOtherKindsAreSkippedButKeptInTheCopyAside) {
+  const std::string original = R"({
+    "GameOver": 1, "Language": "en_US", "highest": 2147483647, "lowest": -2147483648,
+    "fraction": 1.5, "flag": true, "nothing": null, "list": [1], "record": {"a": 1},
+    "tooBig": 2147483648, "tooSmall": -2147483649, "huge": 18446744073709551615
+  })";
+  WriteFile(File(), original);
+
+  auto settings = Start();
+  const std::map<std::string, MemorySettings::Value, std::less<>> readable = {
+      {"GameOver", 1}, {"Language", std::string("en_US")}, {"highest", kIntMax}, {"lowest", kIntMin}};
+  EXPECT_EQ(settings->values(), readable);
+  for (const char* key : {"fraction", "flag", "nothing", "list", "record", "tooBig", "tooSmall", "huge"})
+    EXPECT_EQ(ErrorsContaining(log, std::string("\"") + key + "\""), 1u) << key;
+  EXPECT_EQ(ReadFile(File("settings.json.broken")), original);
+
+  // The readable part is in place again: the next start is clean and finds it.
+  settings.reset();
+  log.lines.clear();
+  EXPECT_EQ(Start()->values(), readable);
+  EXPECT_TRUE(log.lines.empty());
+}
+
+TEST_F(ServicesFileSettingsTest, AnUnreadableFileIsMovedAsideWithWhatItHolds) {
+  // A folder where the file should be cannot be read as text, even by root.
+  fs::create_directory(File());
+  WriteFile(File() + "/inside", "keep me");
+
+  auto settings = Start();
+  EXPECT_TRUE(settings->values().empty());
+  EXPECT_EQ(ErrorsContaining(log, "broken"), 1u);
+  EXPECT_EQ(ReadFile(File("settings.json.broken/inside")), "keep me");
+
+  settings->SetInt("puhGameR", 1);
+  EXPECT_EQ(Start()->GetInt("puhGameR"), 1);
+}
+
+// Memory storage in which moving a file fails, and so can copying one aside.
+class StuckStorage : public MemoryStorage {
+ public:
+  explicit StuckStorage(bool copyWorks) : copyWorks_(copyWorks) {}
+  bool Rename(const std::string&, const std::string&) override { return false; }
+  WriteResult WriteTextAtomic(const std::string& path, std::string_view text) override {
+    if (!copyWorks_ && path.find(".broken") != std::string::npos) return {false, "read-only"};
+    return MemoryStorage::WriteTextAtomic(path, text);
+  }
+
+ private:
+  bool copyWorks_;
+};
+
+TEST(ServicesFileSettingsKeptAsideTest, WhenTheFileCannotBeMovedItIsCopiedOrNeverOverwritten) {
+  for (bool copyWorks : {true, false}) {
+    SCOPED_TRACE(copyWorks ? "copy works" : "copy fails too");
+    StuckStorage storage(copyWorks);
+    MemoryLog log;
+    const std::string path = storage.DataPath(FileSettings::kFileName);
+    storage.files()[path] = "{ broken";
+
+    FileSettings settings(storage, log);
+    settings.SetInt("GameOver", 1);
+    EXPECT_EQ(settings.GetInt("GameOver"), 1);
+    if (copyWorks) {
+      EXPECT_EQ(storage.files()[path + ".broken"], "{ broken");
+      EXPECT_NE(storage.files()[path], "{ broken");
+    } else {
+      EXPECT_EQ(storage.files()[path], "{ broken");
+      EXPECT_EQ(storage.files().count(path + ".broken"), 0u);
+    }
+  }
+}
+
+TEST(ServicesFileSettingsFullDiskTest, AFailingWriteIsLoggedOnceAndTheNextGoodOneStoresEverything) {
+  MemoryStorage storage;
+  MemoryLog log;
+  const std::string path = storage.DataPath(FileSettings::kFileName);
+  FileSettings settings(storage, log);
+
+  storage.failWrites = true;
+  settings.SetInt("GameOver", 1);
+  settings.SetString("Language", "ru_RU");
+  settings.SetInt("npagame", 1);
+  EXPECT_EQ(ErrorsContaining(log, "could not be stored"), 1u);
+  EXPECT_FALSE(storage.Exists(path));
+  EXPECT_EQ(settings.GetString("Language"), "ru_RU");
+
+  storage.failWrites = false;
+  settings.SetInt("startnpa", 1);
+  MemoryLog restartLog;
+  EXPECT_EQ(FileSettings(storage, restartLog).values(), settings.values());
+
+  storage.failWrites = true;
+  settings.SetInt("startnpa", 0);
+  EXPECT_EQ(ErrorsContaining(log, "could not be stored"), 2u) << "a new failure after a good write is logged again";
+}
+
+// ---------------------------------------------------------------------------------------------
+// File storage.
+
+TEST(ServicesFileStorageTest, ReadsBackExactlyWhatWasWritten) {
+  TempDir dir;
+  FileStorage storage(dir.path, dir.path);
+  std::string text;
+  for (int i = 0; i < 100000; ++i) text.push_back(static_cast<char>(i % 251));  // NULs, bytes > 127
+  const std::string path = storage.DataPath("save.json");
+  ASSERT_TRUE(storage.WriteTextAtomic(path, text).ok);
+  EXPECT_EQ(storage.ReadText(path), text);
+  ASSERT_TRUE(storage.WriteTextAtomic(path, "short").ok);
+  EXPECT_EQ(storage.ReadText(path), "short");
+  EXPECT_FALSE(fs::exists(path + ".tmp"));
+
+  std::string error;
+  EXPECT_EQ(storage.ReadText(storage.DataPath("absent.json"), &error), std::nullopt);
+  EXPECT_FALSE(error.empty());
+}
+
+struct WriteFailureCase {
+  const char* name;
+  std::function<std::string(const std::string& dir)> setUp;  // returns the path written to
+  const char* kept;                                           // a file that must keep its content
+  const char* keptText;
+};
+
+struct ServicesFileStorageWriteFailureTest : ::testing::TestWithParam<WriteFailureCase> {};
+
+TEST_P(ServicesFileStorageWriteFailureTest, FailsWithAReasonAndLeavesTheOldFileWhole) {
+  TempDir dir;
+  FileStorage storage(dir.path, dir.path);
+  const std::string path = GetParam().setUp(dir.path);
+
+  WriteResult r = storage.WriteTextAtomic(path, "{\"new\": true}");
+  EXPECT_FALSE(r.ok);
+  EXPECT_FALSE(r.error.empty());
+  if (GetParam().kept) {
+    EXPECT_EQ(ReadFile(dir.path + "/" + GetParam().kept), GetParam().keptText);
+  }
+  struct stat st {};
+  if (::stat((path + ".tmp").c_str(), &st) == 0) {
+    EXPECT_TRUE(S_ISDIR(st.st_mode)) << "temporary file left behind";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, ServicesFileStorageWriteFailureTest,
+    ::testing::Values(
+        WriteFailureCase{"MissingFolder", [](const std::string& d) { return d + "/missing/save.json"; }, nullptr,
+                         nullptr},
+        WriteFailureCase{"ParentIsAFile",
+                         [](const std::string& d) {
+                           WriteFile(d + "/plain", "keep me");
+                           return d + "/plain/save.json";
+                         },
+                         "plain", "keep me"},
+        WriteFailureCase{"TemporaryNameTaken",
+                         [](const std::string& d) {
+                           WriteFile(d + "/save.json", "old");
+                           fs::create_directory(d + "/save.json.tmp");
+                           return d + "/save.json";
+                         },
+                         "save.json", "old"},
+        WriteFailureCase{"TargetIsAFolder",
+                         [](const std::string& d) {
+                           fs::create_directory(d + "/save.json");
+                           WriteFile(d + "/save.json/inside", "old");
+                           return d + "/save.json";
+                         },
+                         "save.json/inside", "old"}),
+    CaseName<WriteFailureCase>);
+
+TEST(ServicesFileStorageTest, AWriterKilledMidwayLeavesTheOldOrTheNewFileWhole) {
+  TempDir dir;
+  FileStorage storage(dir.path, dir.path);
+  const std::string path = storage.DataPath("save.json");
+  // Two contents of one size, so that a cut-off or mixed file matches neither.
+  const std::size_t size = std::size_t{4} << 20;
+  std::string a(size, 'a'), b(size, 'b');
+  a.front() = b.back() = '{';
+  ASSERT_TRUE(storage.WriteTextAtomic(path, a).ok);
+
+  const unsigned seed = std::random_device{}();
+  SCOPED_TRACE("moments drawn with seed " + std::to_string(seed));
+  std::mt19937 moments(seed);
+  std::uniform_int_distribution<int> delayUs(0, 6000);
+  int killedMidway = 0;
+  for (int round = 0; round < 6; ++round) {
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::close(ready[0]);
+      // Bounded, so that the child ends by itself should the kill never come.
+      for (int i = 0; i < 400; ++i) {
+        storage.WriteTextAtomic(path, i % 2 == 0 ? b : a);
+        if (i == 0) {
+          const char one = 1;
+          if (::write(ready[1], &one, 1) != 1) ::_exit(2);
+        }
+      }
+      ::_exit(0);
+    }
+    ::close(ready[1]);
+    char one = 0;
+    const bool started = ::read(ready[0], &one, 1) == 1;
+    ::close(ready[0]);
+    ::usleep(static_cast<useconds_t>(delayUs(moments)));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(started);
+    EXPECT_TRUE(WIFSIGNALED(status)) << "the writer finished before it was killed";
+
+    const std::optional<std::string> now = ReadFile(path);
+    ASSERT_TRUE(now.has_value());
+    EXPECT_TRUE(*now == a || *now == b) << "round " << round << ": " << now->size() << " bytes, starting with "
+                                        << now->substr(0, 8);
+    if (fs::exists(path + ".tmp")) ++killedMidway;
+  }
+  EXPECT_GT(killedMidway, 0) << "no kill landed inside a write";
+  // The temporary file a kill leaves behind does not stop the next write.
+  ASSERT_TRUE(storage.WriteTextAtomic(path, "{}").ok);
+  EXPECT_EQ(ReadFile(path), "{}");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Memory storage.
+
+TEST(ServicesMemoryStorageTest, FailingWritesKeepTheOldFileAndAreCounted) {
+  MemoryStorage storage;
+  const std::string path = storage.DataPath("save.json");
+  ASSERT_TRUE(storage.WriteTextAtomic(path, "old").ok);
+
+  storage.failWrites = true;
+  WriteResult r = storage.WriteTextAtomic(path, "new");
+  EXPECT_FALSE(r.ok);
+  EXPECT_FALSE(r.error.empty());
+  EXPECT_FALSE(storage.WriteTextAtomic(storage.DataPath("other.json"), "x").ok);
+  EXPECT_EQ(storage.ReadText(path), "old");
+  EXPECT_FALSE(storage.Exists(storage.DataPath("other.json")));
+  EXPECT_EQ(storage.writeCount, 3);
+
+  storage.failWrites = false;
+  EXPECT_TRUE(storage.WriteTextAtomic(path, "new").ok);
+  EXPECT_EQ(storage.ReadText(path), "new");
+}
+
+TEST(ServicesMemoryStorageTest, RenameBehavesAsOnADisk) {
+  MemoryStorage storage;
+  storage.files() = {{"/data/a", "A"}, {"/data/b", "B"}};
+  EXPECT_TRUE(storage.Rename("/data/a", "/data/a"));
+  EXPECT_EQ(storage.ReadText("/data/a"), "A") << "a file renamed to its own name stays";
+  EXPECT_FALSE(storage.Rename("/data/missing", "/data/b"));
+  EXPECT_EQ(storage.ReadText("/data/b"), "B");
+  EXPECT_TRUE(storage.Rename("/data/a", "/data/b"));
+  EXPECT_FALSE(storage.Exists("/data/a"));
+  EXPECT_EQ(storage.ReadText("/data/b"), "A");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Random numbers.
+
+TEST(ServicesSplitMix64Test, GivesTheReferenceSequence) {
+  struct Case {
+    std::uint64_t seed;
+    std::array<std::uint64_t, 5> outputs;
+  };
+  const Case cases[] = {
+      {0, {0xE220A8397B1DCDAFull, 0x6E789E6AA1B965F4ull, 0x06C45D188009454Full, 0xF88BB8A8724C81ECull,
+           0x1B39896A51A8749Bull}},
+      {1234567,
+       {6457827717110365317ull, 3203168211198807973ull, 9817491932198370423ull, 4593380528125082431ull,
+        16408922859458223821ull}},
+  };
+  for (const Case& c : cases) {
+    SplitMix64Stream s(c.seed);
+    for (std::uint64_t expected : c.outputs) EXPECT_EQ(s.Next(), expected) << "seed " << c.seed;
+  }
+}
+
+TEST(ServicesSplitMix64Test, RangeIsLoPlusTheDrawModuloTheSpan) {
+  SplitMix64Stream zero(0);
+  std::vector<std::int32_t> digits;
+  for (int i = 0; i < 8; ++i) digits.push_back(zero.Range(0, 10));
+  EXPECT_EQ(digits, (std::vector<std::int32_t>{5, 0, 9, 4, 7, 0, 3, 0}));
+
+  struct Case {
+    std::uint64_t seed;
+    std::int32_t lo, hi;
+  };
+  const Case cases[] = {{1234567, -5, 5},          {42, kIntMin, kIntMax}, {7, 100, 101},
+                        {9, kIntMin, kIntMin + 1}, {11, kIntMax - 3, kIntMax}, {13, 0, 7}};
+  for (const Case& c : cases) {
+    SplitMix64Stream reference(c.seed), stream(c.seed);
+    const auto span = static_cast<std::uint64_t>(std::int64_t{c.hi} - c.lo);
+    for (int i = 0; i < 200; ++i) {
+      const std::int64_t expected = c.lo + static_cast<std::int64_t>(reference.Next() % span);
+      const std::int32_t got = stream.Range(c.lo, c.hi);
+      ASSERT_EQ(got, expected) << "seed " << c.seed << " [" << c.lo << ", " << c.hi << ") draw " << i;
+      ASSERT_LT(got, c.hi);
+    }
+  }
+  EXPECT_EQ(zero.Range(3, 3), 3);
+  EXPECT_EQ(zero.Range(3, -3), 3);
+}
+
+TEST(ServicesRandomSourceTest, CellsIsSeededWithTheSeedItself) {
+  for (std::uint64_t seed : {0ull, 1ull, 20240601ull, 0xFFFFFFFFFFFFFFFFull}) {
+    RandomSource source(seed);
+    SplitMix64Stream reference(seed);
+    for (int i = 0; i < 20; ++i)
+      EXPECT_EQ(source.Stream(RandomSource::kCells).Range(0, 1000000), reference.Range(0, 1000000)) << seed;
+  }
+}
+
+TEST(ServicesRandomSourceTest, DrawingForOnePurposeDoesNotShiftAnother) {
+  RandomSource quiet(77), busy(77);
+  std::vector<std::int32_t> cellsQuiet, cellsBusy, adsBusy;
+  for (int i = 0; i < 30; ++i) cellsQuiet.push_back(quiet.Stream(RandomSource::kCells).Range(0, 100));
+  for (int i = 0; i < 30; ++i) {
+    adsBusy.push_back(busy.Stream(RandomSource::kAds).Range(0, 100));
+    busy.Stream(RandomSource::kReminders).Range(0, 7);
+    cellsBusy.push_back(busy.Stream(RandomSource::kCells).Range(0, 100));
+    busy.Stream(RandomSource::kAds).Range(0, 10);
+  }
+  EXPECT_EQ(cellsBusy, cellsQuiet);
+  EXPECT_NE(adsBusy, cellsQuiet) << "the advertisements draw from a stream of their own";
+
+  RandomSource again(77);
+  for (int i = 0; i < 30; ++i) {
+    EXPECT_EQ(again.Stream(RandomSource::kAds).Range(0, 100), adsBusy[i]) << "draw " << i;
+    again.Stream(RandomSource::kAds).Range(0, 10);
+  }
+}
+
+TEST(ServicesRandomSourceTest, AScriptedStreamReplacesOnePurpose) {
+  RandomSource source(5);
+  auto scripted = std::make_unique<ScriptedStream>();
+  scripted->values = {3, 50, -50};
+  ScriptedStream& script = *scripted;
+  source.SetStream(RandomSource::kAds, std::move(scripted));
+
+  RandomStream& ads = source.Stream(RandomSource::kAds);
+  EXPECT_EQ(ads.Range(0, 10), 3);
+  EXPECT_EQ(ads.Range(0, 10), 9) << "clamped below the excluded end";
+  EXPECT_EQ(ads.Range(0, 10), 0);
+  EXPECT_EQ(ads.Range(2, 10), 2) << "an empty script gives lo";
+  EXPECT_EQ(script.draws, 4);
+  SplitMix64Stream reference(5);
+  EXPECT_EQ(source.Stream(RandomSource::kCells).Range(0, 1000), reference.Range(0, 1000));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Opening web pages.
+
+TEST(ServicesWebOpenerTest, OnlyPlainWebAddressesPass) {
+  const std::string longest = "https://example.com/" + std::string(2048 - 20, 'p');
+  const std::vector<std::string> accepted = {
+      "https://example.com", "http://example.com/privacy?lang=ru#top", "https://brumewick.example/policy.html",
+      "https://example.com/%D0%BF", longest};
+  const std::vector<std::string> refused = {
+      "",
+      "javascript:alert(1)",
+      "file:///etc/passwd",
+      "https://x y",
+      "-h",
+      "--help",
+      "ftp://example.com",
+      "example.com",
+      "https:example.com",
+      "http:/example.com",
+      "https://",
+      "http://",
+      "https:///etc/passwd",
+      "https://?q",
+      " https://example.com",
+      "https://example.com\n",
+      "https://a\tb",
+      "https://a\rb",
+      "https://a\x7f",
+      std::string("https://a\0b", 11),
+      "https://a\xc2\xa0" "b",  // a no-break space
+      "https://\xd0\xbf",
+      longest + "p",
+  };
+  for (const std::string& url : accepted) EXPECT_TRUE(IWebOpener::IsWebAddress(url)) << url;
+  for (const std::string& url : refused) EXPECT_FALSE(IWebOpener::IsWebAddress(url)) << url;
+}
+
+TEST(ServicesWebOpenerTest, TheRecordingOpenerKeepsWhatWouldBeOpened) {
+  RecordingWebOpener web;
+  EXPECT_TRUE(web.Open("https://example.com/privacy"));
+  EXPECT_FALSE(web.Open("file:///etc/passwd"));
+  EXPECT_TRUE(web.Open("http://example.com"));
+  EXPECT_EQ(web.opened, (std::vector<std::string>{"https://example.com/privacy", "http://example.com"}));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The system locale, read from the environment.
+
+struct LocaleCase {
+  const char* name;
+  const char* lcAll;
+  const char* lcMessages;
+  const char* lcNumeric;
+  const char* lang;
+  const char* language;
+  const char* numberLocale;
+};
+
+class ServicesSystemLocaleTest : public ::testing::TestWithParam<LocaleCase> {
+ protected:
+  void SetUp() override {
+    for (const char* name : kNames) {
+      const char* v = std::getenv(name);
+      saved_.emplace_back(v ? std::optional<std::string>(v) : std::nullopt);
+    }
+  }
+  void TearDown() override {
+    for (std::size_t i = 0; i < std::size(kNames); ++i) Put(kNames[i], saved_[i] ? saved_[i]->c_str() : nullptr);
+  }
+  static void Put(const char* name, const char* value) {
+    if (value)
+      ::setenv(name, value, 1);
+    else
+      ::unsetenv(name);
+  }
+  static constexpr const char* kNames[] = {"LC_ALL", "LC_MESSAGES", "LC_NUMERIC", "LANG"};
+
+ private:
+  std::vector<std::optional<std::string>> saved_;
+};
+
+TEST_P(ServicesSystemLocaleTest, FollowsTheDesktopsVariables) {
+  const LocaleCase& c = GetParam();
+  Put("LC_ALL", c.lcAll);
+  Put("LC_MESSAGES", c.lcMessages);
+  Put("LC_NUMERIC", c.lcNumeric);
+  Put("LANG", c.lang);
+  SystemLocale locale;
+  EXPECT_EQ(locale.SystemLanguage(), c.language);
+  EXPECT_EQ(locale.NumberLocale(), c.numberLocale);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Environments, ServicesSystemLocaleTest,
+    ::testing::Values(LocaleCase{"LangOnly", nullptr, nullptr, nullptr, "ru_RU.UTF-8", "ru", "ru_RU"},
+                      LocaleCase{"LcAllWins", "uk_UA.UTF-8", "en_GB.UTF-8", "en_GB.UTF-8", "en_US.UTF-8", "uk",
+                                 "uk_UA"},
+                      LocaleCase{"CategoriesApart", nullptr, "be_BY.UTF-8", "de_DE.UTF-8", "en_US.UTF-8", "be",
+                                 "de_DE"},
+                      LocaleCase{"EmptyMeansUnset", "", "", "", "ru_RU", "ru", "ru_RU"},
+                      LocaleCase{"Modifier", nullptr, nullptr, nullptr, "sr_RS@latin", "sr", "sr_RS"},
+                      LocaleCase{"NothingSet", nullptr, nullptr, nullptr, nullptr, "en", "en_US"},
+                      LocaleCase{"PlainC", nullptr, nullptr, nullptr, "C", "en", "en_US"},
+                      LocaleCase{"CUtf8", "C.UTF-8", nullptr, nullptr, "ru_RU.UTF-8", "en", "en_US"},
+                      LocaleCase{"Posix", nullptr, "POSIX", nullptr, "ru_RU.UTF-8", "en", "ru_RU"}),
+    CaseName<LocaleCase>);
+
+}  // namespace
+}  // namespace bw
