@@ -136,6 +136,33 @@ Wide MulFull(U128 a, U128 b) {
   return low;
 }
 
+// n / d for a quotient known to fit in 64 bits (n >> 64 < d), with the remainder.
+std::uint64_t DivNarrow(U128 n, std::uint64_t d, std::uint64_t& rem) {
+#if defined(__x86_64__)
+  std::uint64_t q;
+  __asm__("divq %[d]" : "=a"(q), "=d"(rem) : [d] "rm"(d), "a"(static_cast<std::uint64_t>(n)),
+          "d"(static_cast<std::uint64_t>(n >> 64)));
+  return q;
+#else
+  const auto q = static_cast<std::uint64_t>(n / d);
+  rem = static_cast<std::uint64_t>(n - U128(q) * d);
+  return q;
+#endif
+}
+
+// n / d and n % d for any n and a divisor below 2^64.
+U128 DivBy64(U128 n, std::uint64_t d, std::uint64_t& rem) {
+  const auto hi = static_cast<std::uint64_t>(n >> 64);
+  if (hi == 0) {
+    const auto lo = static_cast<std::uint64_t>(n);
+    rem = lo % d;
+    return lo / d;
+  }
+  const std::uint64_t qHi = hi / d;
+  const std::uint64_t qLo = DivNarrow((U128(hi % d) << 64) | static_cast<std::uint64_t>(n), d, rem);
+  return (U128(qHi) << 64) | qLo;
+}
+
 [[noreturn]] void ThrowOverflow() { throw DecimalError(DecimalErrorKind::Overflow); }
 
 struct Rounded {
@@ -178,9 +205,12 @@ Rounded RoundToFit(const Wide& v, int scale, int maxScale, bool sticky) {
   }
 }
 
-// Drops trailing zeros down to scale 0.
+// Drops trailing zeros down to scale 0; a zero loses its whole scale.
 void StripZeros(U128& m, int& scale) {
-  if (m == 0) return;
+  if (m == 0) {
+    scale = 0;
+    return;
+  }
   while (scale > 0 && (m & 1) == 0) {
     if (m <= UINT64_MAX) {
       std::uint64_t s = static_cast<std::uint64_t>(m);
@@ -438,6 +468,10 @@ Decimal operator*(const Decimal& a, const Decimal& b) {
   const U128 mb = Mant(b);
   const int scale = a.Scale() + b.Scale();
   const bool neg = a.IsNegative() != b.IsNegative();
+  // Zero products come out as plain 0 except from two one-word mantissas at a scale that can
+  // still hold something, which keep the scale (0.00 * 5 is 0.00), as the runtime does it.
+  const bool oneWord = (ma >> 32) == 0 && (mb >> 32) == 0;
+  if (oneWord ? scale > kMaxScale + 19 : (ma == 0 || mb == 0)) return Decimal();
   if ((ma >> 64) == 0 && (mb >> 64) == 0) {
     const U128 p = U128(static_cast<std::uint64_t>(ma)) * static_cast<std::uint64_t>(mb);
     if (p <= kMax96 && scale <= kMaxScale) return Make(p, scale, neg);
@@ -453,13 +487,13 @@ Decimal operator/(const Decimal& a, const Decimal& b) {
   const bool neg = a.IsNegative() != b.IsNegative();
   int scale = a.Scale() - b.Scale();
 
+  const bool narrowDen = (den >> 64) == 0;
   U128 q;
   U128 r;
-  if ((num >> 64) == 0 && (den >> 64) == 0) {
-    const auto n64 = static_cast<std::uint64_t>(num);
-    const auto d64 = static_cast<std::uint64_t>(den);
-    q = n64 / d64;
-    r = n64 % d64;
+  if (narrowDen) {
+    std::uint64_t rem;
+    q = DivBy64(num, static_cast<std::uint64_t>(den), rem);
+    r = rem;
   } else {
     q = num / den;
     r = num - q * den;
@@ -486,11 +520,10 @@ Decimal operator/(const Decimal& a, const Decimal& b) {
     const U128 p = kPow10[k];
     const U128 n = r * p;  // r < den < 2^96 and p < 2^30
     U128 d;
-    if ((n >> 64) == 0 && (den >> 64) == 0) {
-      const auto n64 = static_cast<std::uint64_t>(n);
-      const auto d64 = static_cast<std::uint64_t>(den);
-      d = n64 / d64;
-      r = n64 % d64;
+    if (narrowDen) {
+      std::uint64_t rem;
+      d = DivNarrow(n, static_cast<std::uint64_t>(den), rem);  // below 10^k since r < den
+      r = rem;
     } else {
       d = n / den;
       r = n - d * den;

@@ -71,8 +71,11 @@ TEST_F(BatteryTest, PageHoldsTheFiveKindsWithTheirTablesAndSavedLevels) {
   }
   EXPECT_EQ(TextsOf(0), (Texts{"x1", "1K", "0", "ch 100", "LvL 0"}));
   EXPECT_EQ(TextsOf(4), (Texts{"x1", "655B", "655B", "ch 5.38B", "LvL 7"}));
-  for (int k = 0; k < 42; ++k)
-    if (k < 26 || k > 30) EXPECT_EQ(shop().buttShop[static_cast<std::size_t>(k)], nullptr) << k;
+  for (int k = 0; k < 42; ++k) {
+    if (k < 26 || k > 30) {
+      EXPECT_EQ(shop().buttShop[static_cast<std::size_t>(k)], nullptr) << k;
+    }
+  }
 }
 
 TEST_F(BatteryTest, OpeningTheBatteryPageClearsTheItemPage) {
@@ -90,6 +93,9 @@ struct SellCase {
   int taps;
   const char* coef;
   std::int64_t sellLevels;  // the sell value in levels of price
+  friend std::ostream& operator<<(std::ostream& os, const SellCase& c) {
+    return os << "level " << c.level << " " << c.coef;
+  }
 };
 
 class SellTest : public BatteryTest, public ::testing::WithParamInterface<SellCase> {};

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,7 @@ struct PageCase {
   const char* tab;  // the tab that opens it, or nullptr for a page no tab opens
   int t;
   std::vector<int> ids;  // after the exchangers' page was shown
+  friend std::ostream& operator<<(std::ostream& os, const PageCase& c) { return os << "page " << c.t; }
 };
 
 class PageTest : public ShopTest, public ::testing::WithParamInterface<PageCase> {};
@@ -139,6 +141,9 @@ struct AffordCase {
   std::int64_t many;
   int id;
   bool enabled;
+  friend std::ostream& operator<<(std::ostream& os, const AffordCase& c) {
+    return os << "money " << c.many << ", item " << c.id;
+  }
 };
 
 class AffordTest : public ShopTest, public ::testing::WithParamInterface<AffordCase> {};
@@ -229,6 +234,7 @@ struct InfoCase {
   const char* description;
   const char* label;
   const char* name;
+  friend std::ostream& operator<<(std::ostream& os, const InfoCase& c) { return os << "item " << c.id; }
 };
 
 class InfoTest : public ShopTest, public ::testing::WithParamInterface<InfoCase> {};

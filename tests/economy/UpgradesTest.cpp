@@ -64,6 +64,7 @@ TEST_F(UpgradesTest, RowsShowTheLoadedLevelsAtTheirFirstPrice) {
 struct CoefCase {
   int taps;
   Texts texts;  // of row 0 at level 1
+  friend std::ostream& operator<<(std::ostream& os, const CoefCase& c) { return os << c.taps << " taps"; }
 };
 
 class CoefTest : public UpgradesTest, public ::testing::WithParamInterface<CoefCase> {};
@@ -124,6 +125,7 @@ TEST_F(UpgradesTest, TheLastRowIsFreeAndChangesOnlyItsSavedLevel) {
 struct RowCase {
   int row;
   std::int64_t price;
+  friend std::ostream& operator<<(std::ostream& os, const RowCase& c) { return os << "row " << c.row; }
 };
 
 class RowTest : public UpgradesTest, public ::testing::WithParamInterface<RowCase> {};

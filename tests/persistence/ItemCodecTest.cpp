@@ -100,6 +100,8 @@ struct BrokenCase {
   const char* mention;  // a word the reason must name
 };
 
+void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.what; }
+
 class ItemCodecBrokenTest : public testing::TestWithParam<BrokenCase> {};
 
 TEST_P(ItemCodecBrokenTest, IsRefusedWithAOneLineReason) {
