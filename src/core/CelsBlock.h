@@ -47,6 +47,9 @@ class CelsBlock : public Component {
   void IzmTemp(const Decimal& amount);
   void TapCels();
 
+  // Empty, holding nothing, its bar at 0: what DieBlock leaves.
+  bool IsEmptied() const { return id == 0 && hp == 0 && (slHp == nullptr || slHp->value() == 0.0f); }
+
   // What replacing this cell now would pay back.
   std::int64_t Refund() const;
 

@@ -386,13 +386,21 @@ void GameLogic::BahReact() {
   for (int i = 0; i < kRows; ++i)
     for (int j = 0; j < kColumns; ++j) {
       celsMap[i][j] = 0;
-      if (poolCelsBlock[i][j]) poolCelsBlock[i][j]->DieBlock();
+      CelsBlock* cell = poolCelsBlock[i][j];
+      // Emptying a slot that is already empty changes nothing; a meltdown repeated at every
+      // remaining slot of a pass would otherwise empty the whole grid once per slot.
+      if (cell && !cell->IsEmptied()) cell->DieBlock();
     }
+  // The repeats within one moment schedule the same reset for the same moment; one does it.
+  const TimeUnits wake = engine().Now() + SecondsToUnits(kMeltdownDelay);
+  if (pendingReset_ == wake) return;
+  pendingReset_ = wake;
   StartRoutine(BahReactTime());
 }
 
 Routine GameLogic::BahReactTime() {
-  co_await Wait(0.5);
+  co_await Wait(kMeltdownDelay);
+  pendingReset_ = -1;
   tempReactor = 0;
   energy = 0;
   UpdateText();

@@ -136,7 +136,9 @@ class GameLogic : public Component {
   template <class F>
   bool Guarded(F&& step);
 
+  static constexpr double kMeltdownDelay = 0.5;
   Shown shown_;
+  TimeUnits pendingReset_ = -1;  // when the meltdown's delayed reset will run
   Image* buttPausImage_ = nullptr;
   Image* buttOneTicImage_ = nullptr;
   std::int64_t cycles_ = 0;
