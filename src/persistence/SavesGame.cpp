@@ -26,7 +26,7 @@ void SavesGame::Save() {
     for (int row = 0; row < GameLogic::kRows; ++row)
       for (int column = 0; column < GameLogic::kColumns; ++column) {
         const std::size_t k = static_cast<std::size_t>(row * GameLogic::kColumns + column);
-        item.qMap[k] = g->GetcelsMap(row, column);
+        item.qMap[k] = g->celsMap[row][column];
         // Before the reactor has built its views there is no live value: 0.
         const CelsBlock* cell = g->poolCelsBlock[row][column];
         item.hpMap[k] = cell ? cell->Hp() : 0;

@@ -1,0 +1,174 @@
+// The save controller: first start, load rules and corrections, the reset and its allowance,
+// a broken file kept aside, and failing writes.
+#include "persistence/SavesGame.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "support/GameFixture.h"
+
+namespace bw {
+namespace {
+
+using bw::testing::GameFixture;
+
+class SavesGameTest : public GameFixture {
+ protected:
+  MemoryLog& Log() { return dynamic_cast<MemoryLog&>(*engine.services().log); }
+};
+
+TEST_F(SavesGameTest, FirstStartWithoutAFile) {
+  StartGame();
+  EXPECT_EQ(gl().many, 10);
+  EXPECT_EQ(gl().atommany, 1);
+  EXPECT_EQ(gl().maxEnergy, 100);
+  EXPECT_EQ(gl().energy, 0);
+  EXPECT_EQ(gl().tempReactor, 0);
+  EXPECT_EQ(saves().lvlup, (std::array<std::int32_t, 5>{1, 0, 10, 0, 0}));
+  EXPECT_EQ(ue().lvlupdate, (std::array<std::int32_t, 5>{1, 0, 10, 0, 0}));
+  EXPECT_TRUE(Log().Contains("nullll"));
+  // The file written on the way holds the levels as they were before the list started.
+  const std::string expected = ItemCodec::Write(FreshSave());
+  EXPECT_EQ(*engine.storage().ReadText(SavePath()), expected);
+  EXPECT_FALSE(Storage().Exists(SavePath() + ".broken"));
+}
+
+TEST_F(SavesGameTest, LevelCorrectionsAtLoad) {
+  struct Case {
+    std::array<std::int32_t, 5> file, loaded;
+  };
+  for (const Case& c : {Case{{0, 5, 2, 7, 0}, {1, 5, 10, 7, 0}}, Case{{3, 0, 4, 0, 0}, {3, 0, 4, 0, 0}},
+                        Case{{-2, 0, 3, 0, 0}, {1, 0, 10, 0, 0}}}) {
+    Item save = FreshSave();
+    save.lvlUpdateElite = c.file;
+    StartGame(save);
+    EXPECT_EQ(saves().lvlup, c.loaded);
+    EXPECT_EQ(gl().maxtempReactor, static_cast<std::int64_t>(c.loaded[0]) * 1100);
+    engine.LoadScene("Home");
+  }
+}
+
+TEST_F(SavesGameTest, SlotsWithoutACellLoadNoHitPoints) {
+  Item save = FreshSave();
+  for (int k = 0; k < 5; ++k) {
+    save.qMap[static_cast<std::size_t>(k)] = std::array{0, -1, -4, 1, 16}[static_cast<std::size_t>(k)];
+    save.hpMap[static_cast<std::size_t>(k)] = 7;
+  }
+  StartGame(save);
+  EXPECT_EQ(saves().hp[0][0], 0);
+  EXPECT_EQ(saves().hp[0][1], 0);
+  EXPECT_EQ(saves().hp[0][2], 0);
+  EXPECT_EQ(saves().hp[0][3], 7);
+  EXPECT_EQ(saves().hp[0][4], 7);
+}
+
+TEST_F(SavesGameTest, UnknownCellIdsLoadEmptyAndKnownOddOnesAsTheyAre) {
+  Item save = FreshSave();
+  save.qMap[0] = 42;
+  save.qMap[1] = -5;
+  save.qMap[2] = 27;  // a battery on the grid: never placed by the game, but a known id
+  save.qMap[3] = 33;
+  save.hpMap[0] = 9;
+  StartGame(save);
+  EXPECT_EQ(gl().celsMap[0][0], 0);
+  EXPECT_EQ(saves().hp[0][0], 0);
+  EXPECT_EQ(gl().celsMap[0][1], 0);
+  EXPECT_EQ(gl().celsMap[0][2], 27);
+  EXPECT_EQ(gl().celsMap[0][3], 33);
+  EXPECT_TRUE(Log().Contains("slot 0,0 held the unknown cell id 42; it loads empty"));
+  engine.RunFrames(120);  // and the reactor ticks over them
+}
+
+TEST_F(SavesGameTest, MalformedFileIsKeptAsideAndReplaced) {
+  Storage().files()[SavePath()] = "{\"qMap\":[1,2";
+  Storage().files()[SavePath() + ".broken"] = "an older one";
+  StartGame();
+  EXPECT_EQ(gl().many, 10);
+  EXPECT_TRUE(Log().Contains("nullll"));
+  EXPECT_EQ(Storage().files()[SavePath() + ".broken"], "an older one");
+  EXPECT_EQ(Storage().files()[SavePath() + ".broken.1"], "{\"qMap\":[1,2");
+  EXPECT_EQ(SavedItem(), FreshSave());
+}
+
+TEST_F(SavesGameTest, EleventhResetDoesNothing) {
+  StartGame(FreshSave());
+  for (int k = 0; k < 10; ++k) {
+    gl().many = 999;
+    saves().NullSave();
+    EXPECT_EQ(gl().many, 10) << k;
+  }
+  gl().many = 999;
+  saves().NullSave();
+  EXPECT_EQ(gl().many, 999);
+  EXPECT_EQ(saves().p, 0);
+}
+
+TEST_F(SavesGameTest, ResetKeepsTheGridAndTheLevels) {
+  Item save = FreshSave();
+  save.qMap[5] = 16;
+  save.lvlBater = {1, 2, 3, 4, 5};
+  save.lvlUpdateElite = {2, 1, 12, 3, 0};
+  save.many = 5000;
+  StartGame(save);
+  saves().NullSave();
+  EXPECT_EQ(gl().many, 10);
+  EXPECT_EQ(gl().celsMap[0][5], 16);
+  EXPECT_EQ(shop().lvlBater, (std::array<std::int32_t, 5>{1, 2, 3, 4, 5}));
+  EXPECT_EQ(SavedItem().lvlUpdateElite, (std::array<std::int32_t, 5>{2, 1, 12, 3, 0}));
+}
+
+TEST_F(SavesGameTest, ValuesTheGameNeverSetsAndValuesAtTheLimitsSurvive) {
+  Item save = FreshSave();
+  save.lvlTempReaktor = 77;
+  save.many = std::numeric_limits<std::int64_t>::max();
+  save.atom = std::numeric_limits<std::int64_t>::min();
+  save.maxen = std::numeric_limits<std::int64_t>::max() - 1;
+  save.qMap[0] = 16;
+  save.hpMap[0] = std::numeric_limits<std::int64_t>::min() + 1;
+  StartGame(save);
+  saves().Save();
+  engine.LoadScene("Home");
+  engine.LoadScene("Game");
+  engine.Frame();
+  const Item again = SavedItem();
+  EXPECT_EQ(again.lvlTempReaktor, 77);
+  EXPECT_EQ(gl().many, std::numeric_limits<std::int64_t>::max());
+  EXPECT_EQ(gl().atommany, std::numeric_limits<std::int64_t>::min());
+  EXPECT_EQ(gl().maxEnergy, std::numeric_limits<std::int64_t>::max() - 1);
+  EXPECT_EQ(gl().poolCelsBlock[0][0]->hp, std::numeric_limits<std::int64_t>::min() + 1);
+}
+
+TEST_F(SavesGameTest, ASaveBeforeTheViewsExistWritesNoHitPoints) {
+  Item save = FreshSave();
+  save.qMap[3] = 1;
+  save.hpMap[3] = 9;
+  Storage().files()[SavePath()] = ItemCodec::Write(save);
+  app::RegisterScenes(engine);
+  engine.LoadScene("Game");
+  saves().Save();  // created, not started: no cell views yet
+  EXPECT_EQ(SavedItem().qMap[3], 1);
+  EXPECT_EQ(SavedItem().hpMap[3], 0);
+}
+
+TEST_F(SavesGameTest, FailedWritesAreLoggedOncePerStreakAndTheGameGoesOn) {
+  StartGame(FreshSave());
+  const std::string before = *engine.storage().ReadText(SavePath());
+  Storage().failWrites = true;
+  gl().PlayGame();
+  engine.RunFrames(5 * 60 + 1);
+  EXPECT_EQ(*engine.storage().ReadText(SavePath()), before);
+  EXPECT_EQ(saves().FailedSaves(), 5);
+  std::size_t errors = 0;
+  for (const auto& l : Log().lines)
+    if (l.error && l.text.find("could not be saved") != std::string::npos) ++errors;
+  EXPECT_EQ(errors, 1u);
+  EXPECT_EQ(gl().CompletedCycles(), 5);
+  Storage().failWrites = false;
+  engine.RunFrames(60);
+  EXPECT_EQ(saves().FailedSaves(), 0);
+  EXPECT_NE(*engine.storage().ReadText(SavePath()), before);
+}
+
+}  // namespace
+}  // namespace bw
