@@ -27,11 +27,6 @@ void CelsBlock::Start() {
   }
 }
 
-// The wear bar moves a quarter of the way to the slot's value each frame.
-void CelsBlock::Update() {
-  if (slHp) slHp->SetValue(slHp->value() + (static_cast<float>(hp) - slHp->value()) * 0.25f);
-}
-
 void CelsBlock::Save() {
   if (SavesGame::saveh) SavesGame::saveh->Save();
 }

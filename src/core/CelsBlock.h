@@ -50,12 +50,16 @@ class CelsBlock : public Component {
   // Empty, holding nothing, its bar at 0: what DieBlock leaves.
   bool IsEmptied() const { return id == 0 && hp == 0 && (slHp == nullptr || slHp->value() == 0.0f); }
 
+  // The wear bar moves a quarter of the way to the slot's value; once a frame.
+  void MoveWearBar() {
+    if (slHp) slHp->SetValue(slHp->value() + (static_cast<float>(hp) - slHp->value()) * 0.25f);
+  }
+
   // What replacing this cell now would pay back.
   std::int64_t Refund() const;
 
  protected:
   void Start() override;
-  void Update() override;
 
  private:
   void AddPervNotMany();

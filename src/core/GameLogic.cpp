@@ -127,10 +127,14 @@ void GameLogic::Start() {
   if (engine().settings().GetInt("GameOver") == 1 && panelGameOver) panelGameOver->SetActive(true);
 }
 
-// The bars move a quarter of the way to their values each frame.
+// The bars move a quarter of the way to their values each frame. The slots' wear bars move
+// here too, in one loop rather than 126 separate frame hooks.
 void GameLogic::Update() {
   if (slEnergy) slEnergy->SetValue(slEnergy->value() + (AsFloat(energy) - slEnergy->value()) * 0.25f);
   if (slTemp) slTemp->SetValue(slTemp->value() + (AsFloat(tempReactor) - slTemp->value()) * 0.25f);
+  for (const auto& row : poolCelsBlock)
+    for (CelsBlock* cell : row)
+      if (cell) cell->MoveWearBar();
 }
 
 void GameLogic::Save() {

@@ -55,17 +55,20 @@ void RoutineScheduler::Resume(Routine::Handle h) {
 void RoutineScheduler::StopOwner(const void* owner) {
   for (Running& r : running_)
     if (r.handle.promise().owner == owner) r.cancelled = true;
-  auto mine = [owner](const Sleeper& s) { return s.handle.promise().owner == owner; };
-  for (Sleeper& s : sleeping_)
-    if (mine(s)) {
-      // A routine that is running right now is destroyed by Resume once it suspends.
-      const bool isRunning = std::any_of(running_.begin(), running_.end(),
-                                         [&](const Running& r) { return r.handle == s.handle; });
-      if (!isRunning) s.handle.destroy();
-    }
-  std::erase_if(sleeping_, mine);
+  // Take the owner's sleepers out first: a destroyed routine's promise must not be read again.
+  auto mine = std::stable_partition(sleeping_.begin(), sleeping_.end(),
+                                    [owner](const Sleeper& s) { return s.handle.promise().owner != owner; });
+  std::vector<Sleeper> ended(mine, sleeping_.end());
+  sleeping_.erase(mine, sleeping_.end());
+  // Due in this frame but not resumed yet: ended too.
   for (Sleeper& d : due_)
-    if (d.handle && d.handle.promise().owner == owner) d.handle = {};
+    if (d.handle && d.handle.promise().owner == owner) ended.push_back(std::exchange(d, Sleeper{}));
+  for (Sleeper& s : ended) {
+    // A routine that is running right now is destroyed by Resume once it suspends.
+    const bool isRunning = std::any_of(running_.begin(), running_.end(),
+                                       [&](const Running& r) { return r.handle == s.handle; });
+    if (!isRunning) s.handle.destroy();
+  }
 }
 
 void RoutineScheduler::ResumeDue(TimeUnits now) {
@@ -81,7 +84,7 @@ void RoutineScheduler::ResumeDue(TimeUnits now) {
   });
   // Resuming may stop other due routines (their handle is then cleared) or start new ones.
   for (std::size_t k = 0; k < due_.size(); ++k) {
-    Routine::Handle h = due_[k].handle;
+    Routine::Handle h = std::exchange(due_[k].handle, {});
     if (h) Resume(h);
   }
   due_.clear();

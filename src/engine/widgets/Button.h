@@ -22,14 +22,17 @@ class Button : public Component {
   void OnPointerUp(Handler h) { onUp_.push_back(std::move(h)); }
 
   bool CanBeUsed() const { return interactable && gameObject().activeInHierarchy() && !gameObject().IsDestroyed(); }
-  // What the front end calls when the player taps, presses or releases the button.
-  void Tap() { Fire(onClick_); }
+  // What the front end calls when the player taps, presses or releases the button. Pressing and
+  // releasing reach even a greyed-out button, so that holding it can tell what it is.
+  void Tap() {
+    if (interactable) Fire(onClick_);
+  }
   void PointerDown() { Fire(onDown_); }
   void PointerUp() { Fire(onUp_); }
 
  private:
   void Fire(const std::vector<Handler>& handlers) {
-    if (!CanBeUsed()) return;
+    if (!gameObject().activeInHierarchy() || gameObject().IsDestroyed()) return;
     const std::vector<Handler> copy = handlers;  // a handler may destroy this very button
     for (const Handler& h : copy) h();
   }
