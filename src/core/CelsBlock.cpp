@@ -32,6 +32,7 @@ void CelsBlock::Save() {
 }
 
 void CelsBlock::UpImage() {
+  barAtRest_ = false;
   hp = 0;
   jhladhp = 0;
   combo = 0;
@@ -67,6 +68,7 @@ void CelsBlock::DieBlock() {
   hp = 0;
   id = 0;
   if (slHp) slHp->SetValue(0);
+  barAtRest_ = false;
   UpImage();
 }
 

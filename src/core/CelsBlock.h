@@ -50,9 +50,16 @@ class CelsBlock : public Component {
   // Empty, holding nothing, its bar at 0: what DieBlock leaves.
   bool IsEmptied() const { return id == 0 && hp == 0 && (slHp == nullptr || slHp->value() == 0.0f); }
 
-  // The wear bar moves a quarter of the way to the slot's value; once a frame.
+  // The wear bar moves a quarter of the way to the slot's value; once a frame. A bar that no
+  // longer moves is left alone until the value changes.
   void MoveWearBar() {
-    if (slHp) slHp->SetValue(slHp->value() + (static_cast<float>(hp) - slHp->value()) * 0.25f);
+    const float target = static_cast<float>(hp);
+    if (barAtRest_ && target == barRestTarget_) return;
+    if (slHp == nullptr) return;
+    const float before = slHp->value();
+    slHp->SetValue(before + (target - before) * 0.25f);
+    barAtRest_ = slHp->value() == before;
+    barRestTarget_ = target;
   }
 
   // What replacing this cell now would pay back.
@@ -63,6 +70,8 @@ class CelsBlock : public Component {
 
  private:
   void AddPervNotMany();
+  bool barAtRest_ = false;
+  float barRestTarget_ = 0;
   void Refresh();
   void Save();
 };
