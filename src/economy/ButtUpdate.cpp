@@ -6,6 +6,7 @@
 
 #include "base/NumberFormat.h"
 #include "base/SaturatingMath.h"
+#include "economy/Multiplier.h"
 #include "core/FixValue.h"
 #include "core/GameLogic.h"
 #include "economy/UpdateElite.h"
@@ -41,12 +42,7 @@ void ButtUpdate::ShowAdded() {
 
 void ButtUpdate::TapButt() {
   if (!ready_) Setup();
-  if (coef == 1)
-    coef = 5;
-  else if (coef == 5)
-    coef = 10;
-  else if (coef == 10)
-    coef = 1;
+  coef = NextMultiplier(coef);
   ShowAdded();
   PriseIzm();
   UpdateText();
@@ -57,9 +53,7 @@ void ButtUpdate::AddButer() {
   GameLogic* g = GameLogic::gl;
   if (g == nullptr || g->atommany < addpriseizm) return;
   // Levels past the counter's range cannot be had: the press is refused as if unaffordable.
-  const std::int64_t next = std::int64_t{lvl} + coef;
-  if (next > std::numeric_limits<std::int32_t>::max() || next < std::numeric_limits<std::int32_t>::min()) return;
-  lvl = static_cast<std::int32_t>(next);
+  if (!RaiseLevel(lvl, coef)) return;
   g->atommany = SubSat(g->atommany, addpriseizm);
   ShowAdded();
   PriseIzm();

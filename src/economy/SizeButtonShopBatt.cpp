@@ -5,6 +5,7 @@
 
 #include "base/NumberFormat.h"
 #include "base/SaturatingMath.h"
+#include "economy/Multiplier.h"
 #include "core/FixValue.h"
 #include "core/GameLogic.h"
 #include "economy/ShopLogic.h"
@@ -51,12 +52,7 @@ void SizeButtonShopBatt::SellPrise() {
 
 void SizeButtonShopBatt::TapButt() {
   if (!ready_) Setup();
-  if (coef == 1)
-    coef = 5;
-  else if (coef == 5)
-    coef = 10;
-  else if (coef == 10)
-    coef = 1;
+  coef = NextMultiplier(coef);
   SellPrise();
   AddPriseIzm();
   energiIzm = MulSat(energi, coef);
@@ -68,9 +64,7 @@ void SizeButtonShopBatt::AddButer() {
   GameLogic* g = GameLogic::gl;
   if (g == nullptr || g->many < addpriseizm) return;
   // Levels past the counter's range cannot be had: the purchase is refused as if unaffordable.
-  const std::int64_t next = std::int64_t{lvl} + coef;
-  if (next > std::numeric_limits<std::int32_t>::max() || next < std::numeric_limits<std::int32_t>::min()) return;
-  lvl = static_cast<std::int32_t>(next);
+  if (!RaiseLevel(lvl, coef)) return;
   g->many = SubSat(g->many, addpriseizm);
   if (celsBatter) {
     if (ShopLogic::shlog) ShopLogic::shlog->LvlBater(id, lvl);
