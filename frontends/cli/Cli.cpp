@@ -168,7 +168,7 @@ int RunScript(const Options& o, std::istream& in, std::ostream& out, std::ostrea
   Engine engine(std::move(services));
   ScriptRunner runner(engine);
   runner.Start();
-  out << runner.StateJson() << '\n';
+  out << runner.StateJson() << std::endl;  // flushed: someone may be typing the actions
 
   std::string line;
   for (int number = 1; std::getline(*script, line); ++number) {
@@ -180,7 +180,7 @@ int RunScript(const Options& o, std::istream& in, std::ostream& out, std::ostrea
       err << "brumewick-cli: script line " << number << ": " << error << '\n';
       return 2;
     }
-    out << runner.StateJson() << '\n';
+    out << runner.StateJson() << std::endl;
   }
   return 0;
 }
