@@ -88,10 +88,16 @@ void GameLogic::BindLabels() {
 }
 
 void GameLogic::UpdateText() {
-  shown_ = {many, atommany, energy, maxEnergy, tempReactor, maxtempReactor};
+  const Shown now{many, atommany, energy, maxEnergy, tempReactor, maxtempReactor};
+  // The pass refreshes after every slot; when no number changed, nothing on screen would.
+  if (shownOnce_ && now == shown_) return;
+  const bool limitsChanged = !shownOnce_ || now.maxEnergy != shown_.maxEnergy || now.maxtempReactor != shown_.maxtempReactor;
+  shown_ = now;
+  shownOnce_ = true;
   for (Text* t : {textManyst, textAtomst, textAtommany1, textAtommany, textmanyadd, textManyButt, textMany, textEnergy,
                   textTempReaktor})
     if (t) t->Invalidate();
+  if (!limitsChanged) return;
   if (slTemp) slTemp->SetMaxValue(AsFloat(maxtempReactor));
   if (slEnergy) slEnergy->SetMaxValue(AsFloat(maxEnergy));
 }

@@ -109,6 +109,7 @@ class GameLogic : public Component {
   // Values the labels show: those of the last UpdateText.
   struct Shown {
     std::int64_t many = 0, atommany = 0, energy = 0, maxEnergy = 0, tempReactor = 0, maxtempReactor = 0;
+    friend bool operator==(const Shown&, const Shown&) = default;
   };
   const Shown& shown() const { return shown_; }
 
@@ -138,6 +139,7 @@ class GameLogic : public Component {
 
   static constexpr double kMeltdownDelay = 0.5;
   Shown shown_;
+  bool shownOnce_ = false;
   TimeUnits pendingReset_ = -1;  // when the meltdown's delayed reset will run
   Image* buttPausImage_ = nullptr;
   Image* buttOneTicImage_ = nullptr;
