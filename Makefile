@@ -24,5 +24,53 @@ test-sanitize:
 bench: build
 	build/$(PRESET)/brumewick_bench
 
+# The libFuzzer targets (fuzz/*Fuzz.cpp, clang with ASan and UBSan), all at once, each for the
+# given seconds on its seeds in fuzz/corpus/NAME. The seeds are only read: what a run finds goes
+# to build/fuzz/corpus/NAME. A crash, a leak, undefined behaviour or an input taking more than
+# 10 s fails the target; its reproducer is kept as build/fuzz/artifacts/NAME-*.
+FUZZ_TARGETS = $(patsubst fuzz/%.cpp,%,$(wildcard fuzz/*Fuzz.cpp))
+define RUN_FUZZERS
+	@$(MAKE) --no-print-directory build PRESET=fuzz
+	@mkdir -p build/fuzz/artifacts build/fuzz/logs
+	@pids=""; \
+	for t in $(FUZZ_TARGETS); do \
+	  name=$${t%Fuzz}; mkdir -p build/fuzz/corpus/$$name; \
+	  build/fuzz/$$t -max_total_time=$(1) -timeout=10 -detect_leaks=1 -print_final_stats=1 \
+	    -artifact_prefix=build/fuzz/artifacts/$$name- build/fuzz/corpus/$$name fuzz/corpus/$$name \
+	    >build/fuzz/logs/$$name.log 2>&1 & pids="$$pids $$!:$$name"; \
+	done; \
+	passed=0; failed=0; \
+	for p in $$pids; do \
+	  name=$${p#*:}; \
+	  if wait $${p%%:*}; then \
+	    passed=$$((passed + 1)); \
+	    echo "fuzz: $$name passed, $$(sed -n 's/^stat::number_of_executed_units: *//p' build/fuzz/logs/$$name.log) inputs in $(1) s"; \
+	  else \
+	    failed=$$((failed + 1)); \
+	    echo "fuzz: $$name FAILED (build/fuzz/logs/$$name.log):"; tail -n 40 build/fuzz/logs/$$name.log; \
+	  fi; \
+	done; \
+	echo "fuzz: $$passed passed, $$failed failed"; \
+	test $$failed -eq 0
+endef
+
+fuzz:
+	$(call RUN_FUZZERS,60)
+
+fuzz-ci:
+	$(call RUN_FUZZERS,20)
+
+# A million ticks of random play in the sanitizer build, checking the reactor's invariants after
+# every pass. SOAK_SEED picks the play (default: from the clock; the run prints the seed it used).
+SOAK_SANITIZERS = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+soak:
+	@$(MAKE) --no-print-directory build PRESET=sanitize
+	$(SOAK_SANITIZERS) build/sanitize/brumewick_soak --ticks 1000000 $(if $(SOAK_SEED),--seed $(SOAK_SEED))
+
+# The short run the CI also gets from `make test-sanitize` (ctest test soak_short).
+soak-ci:
+	@$(MAKE) --no-print-directory build PRESET=sanitize
+	$(SOAK_SANITIZERS) build/sanitize/brumewick_soak --ticks 20000 $(if $(SOAK_SEED),--seed $(SOAK_SEED))
+
 clean:
 	rm -rf build

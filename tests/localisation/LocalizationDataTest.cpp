@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace bw {
 namespace {
 
@@ -12,6 +14,7 @@ struct ParseCase {
   enum Outcome { Record, NoRecord, Error } outcome;
   std::vector<LocalizationItem> items;  // for a record
 };
+void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.name; }
 
 class LocalizationDataTest : public ::testing::TestWithParam<ParseCase> {};
 
@@ -74,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"KeyNotAText", R"({"items":[{"key":1,"value":"b"}]})", ParseCase::Error, {}},
         ParseCase{"ValueNotAText", R"({"items":[{"key":"a","value":null}]})", ParseCase::Error, {}},
         ParseCase{"InvalidUtf8", "{\"items\":[{\"key\":\"a\",\"value\":\"\xC3\x28\"}]}", ParseCase::Error, {}}),
-    [](const ::testing::TestParamInfo<ParseCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ParseCase>& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace bw
