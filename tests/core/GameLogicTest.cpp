@@ -129,6 +129,40 @@ INSTANTIATE_TEST_SUITE_P(Reactor, DistributorTransfer,
                                            TransferCase{"eighthRoundsToNothing", 21, 1, 16, 0, 1, 0}),
                          [](const ::testing::TestParamInfo<TransferCase>& p) { return p.param.name; });
 
+// The transfer decided from whole numbers where it can be must give what the decimal ratios give.
+TEST_F(ReactorTest, DistributorTransferAgreesWithTheDecimalRule) {
+  Build({{5, 4, 21}, {6, 4, 16}});
+  CelsBlock& d = At(5, 4);
+  CelsBlock& n = At(6, 4);
+  SplitMix64Stream dice(99);
+  auto pick = [&](std::int64_t lo, std::int64_t hi) {
+    return lo + static_cast<std::int64_t>(dice.Next() % static_cast<std::uint64_t>(hi - lo));
+  };
+  for (int k = 0; k < 20000; ++k) {
+    const std::int64_t scale = std::int64_t{1} << pick(1, 38);
+    d.jhladhp = pick(1, scale + 1);
+    n.jhladhp = pick(1, scale + 1);
+    d.hp = pick(-scale, 2 * scale);
+    n.hp = pick(-scale, 2 * scale);
+    d.temp = pick(0, scale);
+    const std::int64_t dHp = d.hp, nHp = n.hp;
+    // The rule, in decimals throughout.
+    std::int64_t dAfter = dHp, nAfter = nHp;
+    const Decimal rD = Decimal::FromInt64(dHp) / Decimal::FromInt64(d.jhladhp);
+    const Decimal rN = Decimal::FromInt64(nHp) / Decimal::FromInt64(n.jhladhp);
+    if (rD > rN) {
+      Decimal q = (rD - rN) * Decimal::FromInt64(n.jhladhp);
+      if (q > Decimal::FromInt64(d.temp)) q = Decimal::FromInt64(d.temp);
+      if (nHp <= n.jhladhp) nAfter = nHp + q.RoundToInt64();
+      dAfter = std::max<std::int64_t>(0, dHp - q.RoundToInt64());
+    }
+    if (nHp > n.jhladhp) continue;  // that one bursts: shown elsewhere
+    gl().CalcOhladZnah(6, 4, 5, 4);
+    ASSERT_EQ(d.hp, dAfter) << k;
+    ASSERT_EQ(n.hp, nAfter) << k;
+  }
+}
+
 TEST_F(ReactorTest, ADistributorWithNoCapacityIsSkipped) {
   Build({{5, 4, 21, 100}, {6, 4, 16}});
   At(6, 4).jhladhp = 0;  // as a broken slot would be
