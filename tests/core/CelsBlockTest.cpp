@@ -54,6 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
         TapCase{"replaceFuelWithRefund", 1, 7, 2, 30, 2, 30 - 25 + 4},
         TapCase{"emptyVentRefundsItsPrice", 16, 0, 0, 0, 0, 50},
         TapCase{"fullVentRefundsNothing", 16, 40, 0, 0, 0, 0},
+        TapCase{"overfilledVentsNegativeRefundIsNotTaken", 16, 50, 0, 7, 0, 7},
         // 100 / (3000 / 3008) = 100.2667; 125 × 100.2667 = 12533.3375
         TapCase{"overdrawnVentRefundsMore", 17, -8, 0, 0, 0, 12533},
         TapCase{"exchangerRefundsNothing", 34, 0, 0, 0, 0, 0},
