@@ -15,19 +15,19 @@ namespace bw {
 
 class CelsBlock : public Component {
  public:
-  // Scene-supplied.
-  std::string imNull = "cell_empty";
-  std::string im1Null = "cell_spent1";
-  std::string im2Null = "cell_spent2";
-  std::string im3Null = "cell_spent4";
-  std::string eliteAtom = "cell_atom";
-  Image* panIm = nullptr;
-  Slider* slHp = nullptr;
+  // What the frame loop reads of every slot comes first, side by side.
+  std::int64_t hp = 0;  // fuel cell: wear left; heat-holding cell: heat held
+
+ private:
+  bool barAtRest_ = false;
+  float barRestTarget_ = 0;
+
+ public:
+  Slider* slHp = nullptr;  // scene-supplied: the wear bar
 
   // State.
   std::int32_t i = 0;
   std::int32_t j = 0;
-  std::int64_t hp = 0;
   std::int64_t jhladhp = 0;
   std::int64_t hp1 = 0;
   std::int32_t id = 0;
@@ -35,6 +35,14 @@ class CelsBlock : public Component {
   std::int64_t temp = 0;
   std::int64_t energi = 0;
   std::int64_t tempCels = 0;
+
+  // Scene-supplied.
+  std::string imNull = "cell_empty";
+  std::string im1Null = "cell_spent1";
+  std::string im2Null = "cell_spent2";
+  std::string im3Null = "cell_spent4";
+  std::string eliteAtom = "cell_atom";
+  Image* panIm = nullptr;
 
   std::int64_t Hp() const { return hp; }
   void Hp(std::int64_t v) { hp = v; }
@@ -70,8 +78,6 @@ class CelsBlock : public Component {
 
  private:
   void AddPervNotMany();
-  bool barAtRest_ = false;
-  float barRestTarget_ = 0;
   void Refresh();
   void Save();
 };
