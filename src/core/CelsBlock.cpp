@@ -40,13 +40,7 @@ void CelsBlock::UpImage() {
   tempCels = 0;
   energi = 0;
   CelsParams row;
-  if (CelsCatalog::GridParams(id, row)) {
-    combo = row.combo;
-    temp = row.temp;
-    energi = row.energi;
-    hp = row.hp;
-    jhladhp = row.jhladhp;
-  }
+  if (CelsCatalog::GridParams(id, row)) row.CopyTo(*this);
   auto show = [this](const std::string& picture) {
     if (panIm) panIm->picture = picture;
   };

@@ -11,6 +11,16 @@ namespace bw {
 struct CelsParams {
   std::int32_t combo = 0;
   std::int64_t temp = 0, energi = 0, hp = 0, jhladhp = 0;
+
+  // Writes the five values into the fields of the same names (a grid slot, the shop's info).
+  template <class T>
+  void CopyTo(T& into) const {
+    into.combo = combo;
+    into.temp = temp;
+    into.energi = energi;
+    into.hp = hp;
+    into.jhladhp = jhladhp;
+  }
 };
 
 // What the reactor's pass does with the id found in a slot.

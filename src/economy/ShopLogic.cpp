@@ -127,13 +127,7 @@ void ShopLogic::AddBatteryButton(int k) {
 void ShopLogic::InfoCelsShop(int id) {
   if (panInfo) panInfo->SetActive(true);
   CelsParams row;
-  if (CelsCatalog::ShopParams(idd, row)) {
-    combo = row.combo;
-    energi = row.energi;
-    hp = row.hp;
-    temp = row.temp;
-    jhladhp = row.jhladhp;
-  }
+  if (CelsCatalog::ShopParams(idd, row)) row.CopyTo(*this);
   ShowKey(tTypCels, CelsCatalog::NameKey(id));
   // An id with no price and no picture (none comes from a button) leaves the rest as it was.
   if (id < 0 || id >= CelsCatalog::kTypeCount) return;
