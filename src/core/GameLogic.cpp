@@ -192,7 +192,7 @@ void GameLogic::CelsUpdate() {
       if (s != nullptr && tempReactor < maxtempReactor) {
         switch (CelsCatalog::StepOf(celsMap[i][j])) {
           case TickStep::Fuel: FuelStep(i, j, *s); break;
-          case TickStep::Vent: VentStep(*s); break;
+          case TickStep::Vent: s->MinHp(); break;  // a vent sheds its heat
           case TickStep::Distributor: DistributorStep(i, j); break;
           case TickStep::HullToCell: HullToCellStep(i, j, *s); break;
           case TickStep::CellToHull: CellToHullStep(i, j, *s); break;
@@ -248,8 +248,6 @@ void GameLogic::FuelStep(int i, int j, CelsBlock& s) {
   for (int k = 0; k < 4; ++k)
     if (flags[k]) Guarded([&] { poolCelsBlock[i + kDi[k]][j + kDj[k]]->IzmTemp(q); });
 }
-
-void GameLogic::VentStep(CelsBlock& s) { s.MinHp(); }
 
 void GameLogic::DistributorStep(int i, int j) {
   CalcOhlad(i, j);
@@ -396,9 +394,7 @@ void GameLogic::TapUpdateCels() {
   if (pause) CelsUpdate();
 }
 
-void GameLogic::TapPauseCheck() {
-  if (pause) CelsUpdate();
-}
+void GameLogic::TapPauseCheck() { TapUpdateCels(); }
 
 void GameLogic::UpdateEnergy() {
   many = AddSat(many, energy);

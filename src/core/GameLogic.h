@@ -125,7 +125,6 @@ class GameLogic : public Component {
   Routine TimeActivPan();
 
   void FuelStep(int i, int j, CelsBlock& s);
-  void VentStep(CelsBlock& s);
   void DistributorStep(int i, int j);
   void HullToCellStep(int i, int j, CelsBlock& s);
   void CellToHullStep(int i, int j, CelsBlock& s);

@@ -21,7 +21,6 @@ class Button : public Component {
   void OnPointerDown(Handler h) { onDown_.push_back(std::move(h)); }
   void OnPointerUp(Handler h) { onUp_.push_back(std::move(h)); }
 
-  bool CanBeUsed() const { return interactable && gameObject().activeInHierarchy() && !gameObject().IsDestroyed(); }
   // What the front end calls when the player taps, presses or releases the button. Pressing and
   // releasing reach even a greyed-out button, so that holding it can tell what it is.
   void Tap() {
