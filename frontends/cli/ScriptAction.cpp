@@ -7,6 +7,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/GridSize.h"
+#include "core/CelsCatalog.h"
+
 namespace bw::cli {
 namespace {
 
@@ -33,11 +36,12 @@ constexpr std::array<std::string_view, 8> kCalls{"PausePlayGame", "PlayGame",   
                                                  "TapUpdateCels", "TapPauseCheck", "UpdateEnergy", "ShopPriseMany"};
 
 constexpr std::int64_t kMaxCount = 1'000'000'000;
-constexpr std::int64_t kRows = 14, kColumns = 9;
+constexpr std::int64_t kRows = kGridRows, kColumns = kGridColumns;
 
-// The ids that have a button in the cell shop: the demolish tool, every cell up to the last
-// distributor, the reserved type 31 and the eight exchangers.
-bool HasShopButton(std::int64_t id) { return (id >= 0 && id <= 25) || id == 31 || (id >= 34 && id <= 41); }
+// The ids that have a button in the cell shop, the demolish tool among them.
+bool HasShopButton(std::int64_t id) {
+  return id >= 0 && id < CelsCatalog::kTypeCount && CelsCatalog::HasShopButton(static_cast<std::int32_t>(id));
+}
 
 std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
 

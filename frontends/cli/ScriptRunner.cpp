@@ -5,6 +5,7 @@
 
 #include "app/Scenes.h"
 #include "core/CelsBlock.h"
+#include "core/CelsCatalog.h"
 #include "core/GameLogic.h"
 #include "economy/ButtUpdate.h"
 #include "economy/ShopCels.h"
@@ -102,7 +103,7 @@ bool ScriptRunner::Apply(const ScriptAction& action, std::string* error) {
     }
     case Kind::Battery: {
       shop->AddCelsShopButer();
-      GameObject* o = shop->buttShop[static_cast<std::size_t>(26 + action.a)];
+      GameObject* o = shop->buttShop[static_cast<std::size_t>(CelsCatalog::BatteryId(static_cast<int>(action.a)))];
       SizeButtonShopBatt* b = o ? o->GetComponent<SizeButtonShopBatt>() : nullptr;
       if (b == nullptr) {
         *error = "the battery page has no battery " + std::to_string(action.a);

@@ -1,6 +1,8 @@
 // The scene list and the game scene's assembly.
 #include "app/Scenes.h"
 
+#include "core/CelsBlock.h"
+#include "core/CelsCatalog.h"
 #include "core/GameLogic.h"
 #include "economy/ShopLogic.h"
 #include "economy/UpdateElite.h"
@@ -38,13 +40,91 @@ Button& ButtonAt(GameObject& parent, const char* name, float x, float y, float w
   return b;
 }
 
+// ---- the game scene ---------------------------------------------------------------------------
+
+namespace {
+
+// The save record from the values' owners: the grid and the reactor's numbers, the battery
+// levels, the upgrade levels. A slot whose view the reactor has not built yet holds 0 hit points.
+void GatherRecord(Item& item) {
+  GameLogic* g = GameLogic::gl;
+  if (g != nullptr) {
+    for (int row = 0; row < GameLogic::kRows; ++row)
+      for (int column = 0; column < GameLogic::kColumns; ++column) {
+        const std::size_t k = static_cast<std::size_t>(row * GameLogic::kColumns + column);
+        item.qMap[k] = g->celsMap[row][column];
+        const CelsBlock* cell = g->poolCelsBlock[row][column];
+        item.hpMap[k] = cell ? cell->Hp() : 0;
+      }
+  }
+  if (ShopLogic* shop = ShopLogic::shlog)
+    for (int i = 0; i < CelsCatalog::kBatteryCount; ++i) item.lvlBater[static_cast<std::size_t>(i)] = shop->GetLvlBater(i);
+  if (g != nullptr) {
+    item.many = g->many;
+    item.maxen = g->maxEnergy;
+    item.enrgi = g->energy;
+    item.atom = g->atommany;
+    item.tempReactor = g->tempReactor;
+  }
+  if (UpdateElite* list = UpdateElite::ue) item.lvlUpdateElite = list->lvlupdate;
+}
+
+// The loaded record to the owners. An id that no cell has would index past the pictures: the
+// slot loads empty, and the record says so too. The upgrade levels wait in the save controller
+// until the upgrade list starts.
+void HandOutRecord(Item& item, ILog& log) {
+  GameLogic* g = GameLogic::gl;
+  for (int row = 0; row < GameLogic::kRows; ++row)
+    for (int column = 0; column < GameLogic::kColumns; ++column) {
+      std::int32_t& id = item.qMap[static_cast<std::size_t>(row * GameLogic::kColumns + column)];
+      if (!CelsCatalog::IsKnownId(id)) {
+        log.Error("slot " + std::to_string(row) + "," + std::to_string(column) + " held the unknown cell id " +
+                  std::to_string(id) + "; it loads empty");
+        id = CelsCatalog::kEmpty;
+      }
+      if (g) g->SetcelsMap(row, column, id);
+    }
+  if (ShopLogic* shop = ShopLogic::shlog)
+    for (int i = 0; i < CelsCatalog::kBatteryCount; ++i) shop->LvlBater(i, item.lvlBater[static_cast<std::size_t>(i)]);
+  if (g) {
+    g->many = item.many;
+    g->atommany = item.atom;
+    g->maxEnergy = item.maxen;
+    g->energy = item.enrgi;
+    g->tempReactor = item.tempReactor;
+  }
+}
+
+}  // namespace
+
 // The reactor, the shop and the upgrade list publish themselves before the save controller
-// loads the file into them, so they are created first.
+// loads the file into them, so they are created first. The parts are then wired together: the
+// slots read the shop's prices and pictures and the upgrade levels, the reactor and the upgrade
+// list read what the save controller loaded, and every save request reaches the controller.
 void BuildGameScene(GameObject& root) {
-  BuildReactor(root);
-  BuildShop(root);
-  BuildUpgrades(root);
-  root.CreateChild("SavesGame").AddComponent<SavesGame>();
+  GameLogic& reactor = BuildReactor(root);
+  ShopLogic& shop = BuildShop(root);
+  UpdateElite& upgrades = BuildUpgrades(root);
+  SavesGame& saves = root.CreateChild("SavesGame").AddComponent<SavesGame>();
+
+  reactor.celsBlock = [&shop, &upgrades, view = reactor.celsBlock](GameObject& o) {
+    view(o);
+    if (CelsBlock* cell = o.GetComponentInChildren<CelsBlock>()) {
+      cell->prices = &shop.prise;
+      cell->pictures = &shop.imReact;
+      cell->upgradeLevels = &upgrades.lvlupdate;
+    }
+  };
+  reactor.upgradeLevels = &upgrades.lvlupdate;
+  reactor.loadedLevels = &saves.lvlup;
+  reactor.loadedHp = &saves.hp;
+  upgrades.loadedLevels = &saves.lvlup;
+
+  saves.gather = GatherRecord;
+  saves.handOut = [&log = root.engine().log()](Item& item) { HandOutRecord(item, log); };
+  root.engine().SetSaveHandler([] {
+    if (SavesGame* s = SavesGame::saveh) s->Save();
+  });
 }
 
 void BuildHomeScene(GameObject& root) {

@@ -6,18 +6,13 @@
 #include "base/SaturatingMath.h"
 #include "core/CelsCatalog.h"
 #include "core/GameLogic.h"
-#include "economy/ShopLogic.h"
-#include "economy/UpdateElite.h"
-#include "persistence/SavesGame.h"
 
 namespace bw {
 
-namespace {
-std::int64_t Price(std::int32_t id) {
-  if (ShopLogic::shlog) return ShopLogic::shlog->Prise(id);
-  return CelsCatalog::Price(id);
+std::int64_t CelsBlock::Price(std::int32_t typeId) const {
+  if (prices && typeId >= 0 && typeId < CelsCatalog::kTypeCount) return (*prices)[static_cast<std::size_t>(typeId)];
+  return CelsCatalog::Price(typeId);
 }
-}  // namespace
 
 void CelsBlock::Start() {
   UpImage();
@@ -27,9 +22,7 @@ void CelsBlock::Start() {
   }
 }
 
-void CelsBlock::Save() {
-  if (SavesGame::saveh) SavesGame::saveh->Save();
-}
+void CelsBlock::Save() { engine().RequestSave(); }
 
 void CelsBlock::UpImage() {
   barAtRest_ = false;
@@ -45,16 +38,16 @@ void CelsBlock::UpImage() {
     if (panIm) panIm->picture = picture;
   };
   switch (id) {
-    case 0: show(imNull); return;
-    case -1: show(im1Null); return;
-    case -2: show(im2Null); return;
-    case -3: show(im3Null); return;
-    case -4: show(eliteAtom); return;
+    case CelsCatalog::kEmpty: show(imNull); return;
+    case CelsCatalog::kSpent1: show(im1Null); return;
+    case CelsCatalog::kSpent2: show(im2Null); return;
+    case CelsCatalog::kSpent4: show(im3Null); return;
+    case CelsCatalog::kAtomCell: show(eliteAtom); return;
     default: break;
   }
-  if (id >= 1 && id <= 41) {
-    show(ShopLogic::shlog ? ShopLogic::shlog->imReact[static_cast<std::size_t>(id)] : std::string{});
-    if (slHp) slHp->SetMaxValue(static_cast<float>(id <= 15 ? hp : jhladhp));
+  if (CelsCatalog::IsCellType(id)) {
+    show(pictures ? (*pictures)[static_cast<std::size_t>(id)] : std::string{});
+    if (slHp) slHp->SetMaxValue(static_cast<float>(CelsCatalog::IsFuel(id) ? hp : jhladhp));
   }
 }
 
@@ -73,18 +66,18 @@ void CelsBlock::IzmHP(std::int32_t amount) {
   hp = 0;
   // Worn out: spent, or with the upgraded chance an atom pickup. The second roll is made even
   // when the first already gave an atom.
-  const std::int32_t chance = UpdateElite::ue ? UpdateElite::ue->lvlupdate[2] : 0;
+  const std::int32_t chance = upgradeLevels ? Level(*upgradeLevels, UpgradeRow::AtomChance) : 0;
   RandomStream& dice = engine().random().Stream(RandomSource::kCells);
-  if (chance <= 89 && dice.Range(-10, 100) < chance) id = -4;
+  if (chance <= 89 && dice.Range(-10, 100) < chance) id = CelsCatalog::kAtomCell;
   if (dice.Range(-20, 1000) < chance)
-    id = -4;
+    id = CelsCatalog::kAtomCell;
   else if (CelsCatalog::IsFuel(id))
     id = CelsCatalog::SpentState(id);
   UpImage();
   if (GameLogic* g = GameLogic::gl) {
     g->SetcelsMap(i, j, id);
     ++g->stats.cellsWornOut;
-    if (id == -4) ++g->stats.atomCellsFound;
+    if (id == CelsCatalog::kAtomCell) ++g->stats.atomCellsFound;
   }
   Save();
 }
@@ -145,7 +138,7 @@ void CelsBlock::TapCels() {
   }
   const std::int64_t price = Price(selected);
   if (g->many <= 9) AddPervNotMany();
-  if (id == -4) g->atommany = AddSat(g->atommany, 1);
+  if (id == CelsCatalog::kAtomCell) g->atommany = AddSat(g->atommany, 1);
   if (id <= 0 && g->many >= price) {
     hp = 0;
     id = selected;
@@ -175,9 +168,9 @@ void CelsBlock::AddPervNotMany() {
   for (const auto& row : g->celsMap)
     for (std::int32_t cell : row)
       if (cell >= 1) return;
-  if (g->idCelsShop != 1) return;
-  id = 1;
-  g->many = SubSat(g->many, Price(1));
+  if (g->idCelsShop != CelsCatalog::kCheapestFuel) return;
+  id = CelsCatalog::kCheapestFuel;
+  g->many = SubSat(g->many, Price(CelsCatalog::kCheapestFuel));
   if (g->many <= -6) g->many = -5;
   Refresh();
 }

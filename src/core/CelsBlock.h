@@ -7,6 +7,9 @@
 #include <string>
 
 #include "base/Decimal.h"
+#include "core/CelsCatalog.h"
+#include "core/GameLogic.h"
+#include "core/Upgrades.h"
 #include "engine/Engine.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Slider.h"
@@ -15,6 +18,7 @@ namespace bw {
 
 class CelsBlock : public Component {
  public:
+
   // What the frame loop reads of every slot comes first, side by side.
   std::int64_t hp = 0;  // fuel cell: wear left; heat-holding cell: heat held
 
@@ -43,6 +47,9 @@ class CelsBlock : public Component {
   std::string im3Null = "cell_spent4";
   std::string eliteAtom = "cell_atom";
   Image* panIm = nullptr;
+  const CelsCatalog::PriceTable* prices = nullptr;      // the shop's; the catalogue's when unset
+  const CelsCatalog::PictureTable* pictures = nullptr;  // picture of each cell type id
+  const UpgradeLevels* upgradeLevels = nullptr;         // the upgrade list's live levels
 
   std::int64_t Hp() const { return hp; }
   void Hp(std::int64_t v) { hp = v; }
@@ -65,13 +72,14 @@ class CelsBlock : public Component {
     if (barAtRest_ && target == barRestTarget_) return;
     if (slHp == nullptr) return;
     const float before = slHp->value();
-    slHp->SetValue(before + (target - before) * 0.25f);
+    slHp->SetValue(before + (target - before) * GameLogic::kBarEasing);
     barAtRest_ = slHp->value() == before;
     barRestTarget_ = target;
   }
 
   // What replacing this cell now would pay back.
   std::int64_t Refund() const;
+  std::int64_t Price(std::int32_t typeId) const;
 
  protected:
   void Start() override;

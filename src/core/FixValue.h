@@ -1,6 +1,7 @@
 // The short form of every large number on screen: 1500 shows as 1.5K, 2 000 000 as 2M.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "base/NumberFormat.h"
@@ -12,6 +13,11 @@ class FixValue {
   static std::string GetSuffixValue(float value);  // in NumberFormat::Current()
   static std::string GetSuffixValue(float value, const NumberFormat& nf);
   static void AppendSuffixValue(std::string& out, float value, const NumberFormat& nf);
+  // A whole number of the game (money, atoms, energy, heat, a price, a level) as the screen shows
+  // it: converted to single precision, in the device's number format, appended to out.
+  static void AppendSuffix(std::string& out, std::int64_t value) {
+    AppendSuffixValue(out, static_cast<float>(value), NumberFormat::Current());
+  }
 };
 
 }  // namespace bw

@@ -10,8 +10,6 @@
 #include "core/CelsBlock.h"
 #include "core/CelsCatalog.h"
 #include "core/FixValue.h"
-#include "economy/UpdateElite.h"
-#include "persistence/SavesGame.h"
 
 namespace bw {
 
@@ -22,9 +20,7 @@ constexpr int kDj[4] = {0, 0, 1, -1};
 
 float AsFloat(std::int64_t v) { return static_cast<float>(v); }
 
-void AppendSuffix(std::string& out, std::int64_t v) {
-  FixValue::AppendSuffixValue(out, AsFloat(v), NumberFormat::Current());
-}
+void AppendSuffix(std::string& out, std::int64_t v) { FixValue::AppendSuffix(out, v); }
 
 // A decimal total that lands in a 64-bit field, truncated toward zero and stopped at the ends
 // of the range.
@@ -106,15 +102,10 @@ void GameLogic::ShopPriseMany() {
   if (OnCheckPriseMany.HasSubscribers()) OnCheckPriseMany.Raise();
 }
 
+// The loaded levels come corrected from the save's reader: the limit level is at least 1.
 void GameLogic::Start() {
-  SavesGame* saves = SavesGame::saveh;
-  std::int32_t level = saves ? saves->lvlup[0] : 1;
-  maxtempReactor = static_cast<std::int64_t>(level) * 1100;
-  if (level <= 0) {
-    maxtempReactor = 1100;
-    if (saves) saves->lvlup[0] = 1;
-    Save();
-  }
+  const std::int32_t level = loadedLevels ? Level(*loadedLevels, UpgradeRow::TempLimit) : 1;
+  maxtempReactor = TempLimit(level);
   UpdateText();
   GameObject* parent = parentCels ? parentCels : &gameObject();
   for (int i = 0; i < kRows; ++i)
@@ -125,7 +116,7 @@ void GameLogic::Start() {
       poolCelsBlock[i][j] = cell;
       cell->i = i;
       cell->j = j;
-      cell->hp1 = saves ? saves->hp[i][j] : 0;
+      cell->hp1 = loadedHp ? (*loadedHp)[i][j] : 0;
       cell->id = celsMap[i][j];
     }
   UpdateText();
@@ -136,27 +127,25 @@ void GameLogic::Start() {
 // The bars move a quarter of the way to their values each frame. The slots' wear bars move
 // here too, in one loop rather than 126 separate frame hooks.
 void GameLogic::Update() {
-  if (slEnergy) slEnergy->SetValue(slEnergy->value() + (AsFloat(energy) - slEnergy->value()) * 0.25f);
-  if (slTemp) slTemp->SetValue(slTemp->value() + (AsFloat(tempReactor) - slTemp->value()) * 0.25f);
+  if (slEnergy) slEnergy->SetValue(slEnergy->value() + (AsFloat(energy) - slEnergy->value()) * kBarEasing);
+  if (slTemp) slTemp->SetValue(slTemp->value() + (AsFloat(tempReactor) - slTemp->value()) * kBarEasing);
   for (const auto& row : poolCelsBlock)
     for (CelsBlock* cell : row)
       if (cell) cell->MoveWearBar();
 }
 
-void GameLogic::Save() {
-  if (SavesGame::saveh) SavesGame::saveh->Save();
-}
+void GameLogic::Save() { engine().RequestSave(); }
 
 // ---- the tick ----------------------------------------------------------------------------
 
 Routine GameLogic::CalkulateCels() {
-  timeTemp = 4;
+  timeTemp = kCoolingPeriod - 1;
   co_await Wait(1.0);
   for (;;) {
     if (!pause) {
       CelsUpdate();
       // Automatic sale at the upgraded rate; a store below the rate is lost rather than sold.
-      const std::int64_t rate = UpdateElite::ue ? UpdateElite::ue->lvlupdate[3] : 0;
+      const std::int64_t rate = upgradeLevels ? Level(*upgradeLevels, UpgradeRow::AutoSale) : 0;
       if (energy >= rate) {
         energy = SubSat(energy, rate);
         many = AddSat(many, rate);
@@ -169,7 +158,7 @@ Routine GameLogic::CalkulateCels() {
         --timeTemp;
       } else {
         tempReactor = SubSat(tempReactor, 1);
-        timeTemp = 4;
+        timeTemp = kCoolingPeriod - 1;
         if (tempReactor < 0) tempReactor = 0;
       }
       Save();
@@ -411,9 +400,8 @@ Routine GameLogic::TimeActivPan() {
 }
 
 void GameLogic::TempReactorUpdate() {
-  // The level times 1100 in 64 bits: a bought level past two million must not wrap the limit.
-  const std::int32_t level = UpdateElite::ue ? UpdateElite::ue->lvlupdate[0] : 1;
-  maxtempReactor = static_cast<std::int64_t>(level) * 1100;
+  const std::int32_t level = upgradeLevels ? Level(*upgradeLevels, UpgradeRow::TempLimit) : 1;
+  maxtempReactor = TempLimit(level);
   UpdateText();
 }
 

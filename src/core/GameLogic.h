@@ -8,6 +8,8 @@
 
 #include "base/Decimal.h"
 #include "base/Event.h"
+#include "base/GridSize.h"
+#include "core/Upgrades.h"
 #include "engine/Engine.h"
 #include "engine/widgets/Color.h"
 #include "engine/widgets/Image.h"
@@ -20,12 +22,22 @@ class CelsBlock;
 
 class GameLogic : public Component {
  public:
-  static constexpr int kRows = 14;
-  static constexpr int kColumns = 9;
+  static constexpr int kRows = kGridRows;
+  static constexpr int kColumns = kGridColumns;
+  using HpGrid = std::array<std::array<std::int64_t, kColumns>, kRows>;
   static inline GameLogic* gl = nullptr;
+
+  // The bars (energy, temperature, every slot's wear) move this share of the way to their
+  // values each frame.
+  static constexpr float kBarEasing = 0.25f;
+  // The hull cools by one degree every this many running ticks.
+  static constexpr std::int32_t kCoolingPeriod = 5;
 
   // Scene-supplied.
   Template celsBlock;  // one cell view (carries a CelsBlock)
+  const UpgradeLevels* upgradeLevels = nullptr;  // the upgrade list's live levels
+  const UpgradeLevels* loadedLevels = nullptr;   // the levels as last loaded (level 0 is read at the start)
+  const HpGrid* loadedHp = nullptr;              // each slot's hit points as last loaded
   GameObject* panelMany = nullptr;
   GameObject* buttPaus = nullptr;
   GameObject* buttOneTic = nullptr;
@@ -55,13 +67,13 @@ class GameLogic : public Component {
   std::int64_t maxEnergy = 100;
   std::int64_t atommany = 0;
   std::int64_t tempReactor = 0;
-  std::int64_t maxtempReactor = 1100;
+  std::int64_t maxtempReactor = TempLimit(1);
   bool pause = true;
   Color mycolor = Color::FromBytes(255, 0, 0, 125);
   std::array<bool, 4> rotate{};  // below, above, right, left: a heat-holding neighbour
   std::int32_t paramSterg[2][1] = {{1}, {2}};
   std::int32_t pp = 0;
-  std::int32_t timeTemp = 4;  // running ticks left until the hull cools by one degree
+  std::int32_t timeTemp = kCoolingPeriod - 1;  // running ticks left until the hull cools by one degree
 
   static constexpr Color kClear = Color::FromBytes(255, 255, 255, 0);
 

@@ -4,20 +4,16 @@
 #include <limits>
 #include <string>
 
-#include "base/NumberFormat.h"
 #include "base/SaturatingMath.h"
-#include "economy/Multiplier.h"
 #include "core/FixValue.h"
 #include "core/GameLogic.h"
+#include "economy/Multiplier.h"
 #include "economy/UpdateElite.h"
-#include "persistence/SavesGame.h"
 
 namespace bw {
 
 namespace {
-void AppendSuffix(std::string& out, std::int64_t v) {
-  FixValue::AppendSuffixValue(out, static_cast<float>(v), NumberFormat::Current());
-}
+void AppendSuffix(std::string& out, std::int64_t v) { FixValue::AppendSuffix(out, v); }
 }  // namespace
 
 void ButtUpdate::Start() {
@@ -60,7 +56,7 @@ void ButtUpdate::AddButer() {
   if (UpdateElite* list = UpdateElite::ue; list && id >= 0 && id < static_cast<std::int32_t>(list->lvlupdate.size()))
     list->lvlupdate[static_cast<std::size_t>(id)] = lvl;
   UpdateText();
-  if (SavesGame::saveh) SavesGame::saveh->Save();
+  engine().RequestSave();
   g->UpdateText();
   g->TempReactorUpdate();
 }
@@ -74,17 +70,16 @@ void ButtUpdate::UpdateText() {
   }
   if (textEnergiAvailable) {
     std::string level;
-    switch (id) {
-      case 0:
-        // The limit is level × 1100 in 64 bits: past two million levels a 32-bit product wraps.
+    switch (static_cast<UpgradeRow>(id)) {
+      case UpgradeRow::TempLimit:
         level = "t ";
-        AppendSuffix(level, std::int64_t{lvl} * 1100);
+        AppendSuffix(level, TempLimit(lvl));
         break;
-      case 1:
+      case UpgradeRow::RevivalCharges:
         level = "hp ";
         AppendSuffix(level, lvl);
         break;
-      case 2:
+      case UpgradeRow::AtomChance:
         AppendSuffix(level, lvl);
         level += " %";
         break;

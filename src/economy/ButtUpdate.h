@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 
+#include "core/Upgrades.h"
 #include "engine/Engine.h"
 #include "engine/widgets/Text.h"
 
@@ -24,7 +25,8 @@ class ButtUpdate : public Component {
   std::int32_t coef = 1;
   std::int64_t addPrise = 0;
   std::int64_t addpriseizm = 0;
-  std::array<std::int32_t, 5> znah{1100, 1, 10, 1, 0};
+  // What one level of each row adds, as the row's text shows it.
+  std::array<std::int32_t, kUpgradeRows> znah{static_cast<std::int32_t>(kDegreesPerLimitLevel), 1, 10, 1, 0};
 
   void TapButt();
   void AddButer();

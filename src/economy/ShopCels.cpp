@@ -2,6 +2,7 @@
 #include "economy/ShopCels.h"
 
 #include "base/SaturatingMath.h"
+#include "core/CelsCatalog.h"
 #include "core/GameLogic.h"
 #include "economy/ShopLogic.h"
 
@@ -29,7 +30,7 @@ void ShopCels::ButtonPrise() {
   Button* button = FindButton();
   const GameLogic* g = gameLogic ? gameLogic : GameLogic::gl;
   if (button == nullptr || g == nullptr) return;
-  button->interactable = SubSat(prise, 1) < g->many || id == 1;
+  button->interactable = SubSat(prise, 1) < g->many || id == CelsCatalog::kCheapestFuel;
 }
 
 void ShopCels::Select(GameLogic& g, std::int32_t id) {

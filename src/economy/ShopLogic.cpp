@@ -5,7 +5,6 @@
 #include <limits>
 #include <string_view>
 
-#include "base/NumberFormat.h"
 #include "core/CelsCatalog.h"
 #include "core/FixValue.h"
 #include "core/GameLogic.h"
@@ -17,12 +16,8 @@ namespace bw {
 namespace {
 // A held button opens the info panel on its 61st frame.
 constexpr std::int32_t kHoldFrames = 61;
-constexpr int kFirstBattery = 26;
-constexpr int kLastBattery = 30;
 
-void AppendSuffix(std::string& out, std::int64_t v) {
-  FixValue::AppendSuffixValue(out, static_cast<float>(v), NumberFormat::Current());
-}
+void AppendSuffix(std::string& out, std::int64_t v) { FixValue::AppendSuffix(out, v); }
 
 // The key texts show their key until the texts are localised.
 void ShowKey(Text* text, std::string_view key) {
@@ -48,27 +43,18 @@ void ShopLogic::LvlBater(int i, std::int32_t value) { lvlBater.at(static_cast<st
 
 void ShopLogic::AddCelsShop(int t) {
   if (GameLogic::gl) GameLogic::gl->pause = true;
+  const auto page = static_cast<ShopPage>(t);
   // The reserved page adds its one button to the page already shown.
-  if (t != 2) ClearButtons();
-  switch (t) {
-    case 0:
-      for (int k = 0; k <= 15; ++k) AddItemButton(k);
-      break;
-    case 1:
-      for (int k = 16; k <= 25; ++k) AddItemButton(k);
-      break;
-    case 2: AddItemButton(31); break;
-    case 3:
-      for (int k = 34; k <= 41; ++k) AddItemButton(k);
-      break;
-    default: break;
-  }
+  if (page != ShopPage::Reserved) ClearButtons();
+  if (t < 0 || t >= CelsCatalog::kShopPages) return;
+  for (int k = 0; k < CelsCatalog::kTypeCount; ++k)
+    if (CelsCatalog::PageOf(k) == page) AddItemButton(k);
 }
 
 void ShopLogic::AddCelsShopButer() {
   if (GameLogic::gl) GameLogic::gl->pause = true;
   ClearButtons();
-  for (int k = kFirstBattery; k <= kLastBattery; ++k) AddBatteryButton(k);
+  for (int kind = 0; kind < CelsCatalog::kBatteryCount; ++kind) AddBatteryButton(CelsCatalog::BatteryId(kind));
 }
 
 void ShopLogic::ClosePCelsShop() {
@@ -107,7 +93,7 @@ void ShopLogic::AddItemButton(int k) {
 
 void ShopLogic::AddBatteryButton(int k) {
   const auto index = static_cast<std::size_t>(k);
-  const auto kind = static_cast<std::size_t>(k - kFirstBattery);
+  const auto kind = static_cast<std::size_t>(k - CelsCatalog::kFirstBattery);
   const Template build = [this, index, kind](GameObject& copy) {
     if (baterShopPrefab) baterShopPrefab(copy);
     if (SizeButtonShopBatt* battery = copy.GetComponentInChildren<SizeButtonShopBatt>()) {
@@ -138,33 +124,31 @@ void ShopLogic::InfoCelsShop(int id) {
     if (!values.empty()) values += '\n';
     AppendSuffix(values, v);
   };
-  const char* description = nullptr;
-  const char* label = nullptr;
-  if (id <= 15) {
-    line(prise[index]);
-    values += '\n';
-    values += std::to_string(combo);
-    line(energi);
-    line(temp);
-    line(hp);
-    description = "st1info";
-    label = "st1";
-  } else if (id <= 25) {
-    line(prise[index]);
-    line(temp);
-    line(jhladhp);
-    description = id <= 20 ? "teplinfo" : "rasplinfo";
-    label = id <= 20 ? "tep1" : "rasp1";
-  } else if (id >= 34) {
-    line(prise[index]);
-    line(temp);
-    description = id <= 37 ? "teploendinfo1" : "teploendinfo";
-    label = "otvod1";
+  const CelsInfo info = CelsCatalog::Info(id);
+  switch (info.lines) {
+    case InfoLines::Fuel:
+      line(prise[index]);
+      values += '\n';
+      values += std::to_string(combo);
+      line(energi);
+      line(temp);
+      line(hp);
+      break;
+    case InfoLines::HeatHolding:
+      line(prise[index]);
+      line(temp);
+      line(jhladhp);
+      break;
+    case InfoLines::Exchanger:
+      line(prise[index]);
+      line(temp);
+      break;
+    case InfoLines::None: break;
   }
-  if (description != nullptr) {
+  if (info.lines != InfoLines::None) {
     if (tValueCels) tValueCels->SetText(std::move(values));
-    ShowKey(tInfotext, description);
-    ShowKey(tInfoCels, label);
+    ShowKey(tInfotext, info.description);
+    ShowKey(tInfoCels, info.label);
   }
   if (spInfo) spInfo->picture = imReact[index];
 }

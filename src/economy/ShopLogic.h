@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/CelsCatalog.h"
 #include "engine/Engine.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
@@ -18,7 +19,7 @@ class ShopLogic : public Component {
   static inline ShopLogic* shlog = nullptr;
 
   // Scene-supplied.
-  std::array<std::string, 42> imReact{};  // picture of each cell type id
+  CelsCatalog::PictureTable imReact{};  // picture of each cell type id
   Template buttShopPrefab;                // an item button (carries a ShopCels)
   Template baterShopPrefab;               // a battery button (carries a SizeButtonShopBatt)
   GameObject* parentButt = nullptr;
@@ -31,10 +32,10 @@ class ShopLogic : public Component {
   Text* tInfotext = nullptr;
 
   // State.
-  std::array<GameObject*, 42> buttShop{};
-  std::array<std::int64_t, 42> prise{};
-  std::array<std::int64_t, 5> buterEnergi{};
-  std::array<std::int32_t, 5> lvlBater{};
+  std::array<GameObject*, CelsCatalog::kTypeCount> buttShop{};
+  CelsCatalog::PriceTable prise{};
+  std::array<std::int64_t, CelsCatalog::kBatteryCount> buterEnergi{};
+  std::array<std::int32_t, CelsCatalog::kBatteryCount> lvlBater{};
   std::int32_t idd = 0;
   std::int32_t prisetime = 0;
   bool pressed = false;

@@ -3,13 +3,11 @@
 
 #include <limits>
 
-#include "base/NumberFormat.h"
 #include "base/SaturatingMath.h"
-#include "economy/Multiplier.h"
 #include "core/FixValue.h"
 #include "core/GameLogic.h"
+#include "economy/Multiplier.h"
 #include "economy/ShopLogic.h"
-#include "persistence/SavesGame.h"
 
 namespace bw {
 
@@ -17,7 +15,7 @@ namespace {
 void ShowSuffix(Text* text, const char* prefix, std::int64_t v) {
   if (text == nullptr) return;
   std::string s = prefix;
-  FixValue::AppendSuffixValue(s, static_cast<float>(v), NumberFormat::Current());
+  FixValue::AppendSuffix(s, v);
   text->SetText(std::move(s));
 }
 }  // namespace
@@ -73,7 +71,7 @@ void SizeButtonShopBatt::AddButer() {
   SellPrise();
   if (!celsBatter) AddPriseIzm();
   UpdateText();
-  if (SavesGame::saveh) SavesGame::saveh->Save();
+  engine().RequestSave();
   g->UpdateText();
   g->TempReactorUpdate();
 }

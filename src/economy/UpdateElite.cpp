@@ -2,7 +2,6 @@
 #include "economy/UpdateElite.h"
 
 #include "economy/ButtUpdate.h"
-#include "persistence/SavesGame.h"
 
 namespace bw {
 
@@ -14,11 +13,11 @@ void UpdateElite::OnDestroy() {
 
 void UpdateElite::Start() { Updatelist(); }
 
+// The loaded levels come corrected from the save's reader.
 void UpdateElite::Updatelist() {
   const std::size_t rows = std::min<std::size_t>(buttShop.size(), lvlupdate.size());
   for (std::size_t i = 0; i < rows; ++i) {
-    lvlupdate[i] = SavesGame::saveh ? SavesGame::saveh->lvlup[i] : 0;
-    if (lvlupdate[0] <= 0) lvlupdate[0] = 1;
+    lvlupdate[i] = loadedLevels ? (*loadedLevels)[i] : 0;
     if (buttShop[i] == nullptr) continue;
     if (ButtUpdate* row = buttShop[i]->GetComponent<ButtUpdate>()) {
       row->id = static_cast<std::int32_t>(i);

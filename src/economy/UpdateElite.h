@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/Upgrades.h"
 #include "engine/Engine.h"
 
 namespace bw {
@@ -15,9 +16,12 @@ class UpdateElite : public Component {
  public:
   static inline UpdateElite* ue = nullptr;
 
-  std::vector<GameObject*> buttShop;  // scene-supplied rows, in row order (at most 5)
-  std::array<std::int32_t, 5> prise{20, 100, 25, 5, 0};
-  std::array<std::int32_t, 5> lvlupdate{};
+  // Scene-supplied.
+  std::vector<GameObject*> buttShop;            // the rows, in row order (at most 5)
+  const UpgradeLevels* loadedLevels = nullptr;  // the levels as last loaded, copied at the start
+
+  std::array<std::int32_t, kUpgradeRows> prise{20, 100, 25, 5, 0};
+  UpgradeLevels lvlupdate{};
 
   void Updatelist();
 

@@ -24,6 +24,7 @@ Engine::Engine(Services services) : services_(std::move(services)) {
 }
 
 Engine::~Engine() {
+  saveHandler_ = nullptr;
   if (root_) DestroyNow(*root_);
 }
 
@@ -58,6 +59,8 @@ void Engine::LoadScene(int buildIndex) {
 
 void Engine::ApplySceneLoad(const SceneEntry& entry) {
   pendingScene_ = nullptr;
+  // The old scene's save controller goes with it: nothing may save into it while it is torn down.
+  saveHandler_ = nullptr;
   DestroyNow(*root_);
   root_ = std::make_unique<GameObject>(*this, entry.name, nullptr);
   currentScene_ = entry.name;

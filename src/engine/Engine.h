@@ -43,6 +43,14 @@ class Engine {
   const std::string& CurrentScene() const { return currentScene_; }
   GameObject& SceneRoot() { return *root_; }
 
+  // The scene's save request: a component that changed the player's progress asks for a save
+  // here, and the scene decides who writes it (the game scene binds its save controller). A
+  // scene that binds nothing ignores the request. Every scene load forgets the binding.
+  void SetSaveHandler(std::function<void()> handler) { saveHandler_ = std::move(handler); }
+  void RequestSave() {
+    if (saveHandler_) saveHandler_();
+  }
+
   // Objects.
   GameObject& Instantiate(const Template& build, GameObject& parent, std::string name = "object");
   // Switched off at once, destroyed (destruction hooks) at the end of the frame.
@@ -89,6 +97,7 @@ class Engine {
   std::unique_ptr<GameObject> root_;
   std::string currentScene_;
   const SceneEntry* pendingScene_ = nullptr;
+  std::function<void()> saveHandler_;
 
   std::vector<Component*> dormant_;
   std::vector<Component*> startPending_;

@@ -1,13 +1,21 @@
 // Loading and saving the player's progress, and the reset.
 #include "persistence/SavesGame.h"
 
-#include "core/CelsBlock.h"
-#include "core/GameLogic.h"
-#include "economy/ShopLogic.h"
-#include "economy/UpdateElite.h"
 #include "persistence/ItemCodec.h"
 
 namespace bw {
+
+namespace {
+// What a reset leaves the player: 10 money, an empty store of capacity 100, one atom and a cold
+// hull. The grid and the levels stay as their owners hold them.
+void GiveResetPurse(Item& item) {
+  item.many = 10;
+  item.maxen = 100;
+  item.enrgi = 0;
+  item.atom = 1;
+  item.tempReactor = 0;
+}
+}  // namespace
 
 void SavesGame::Awake() {
   saveh = this;
@@ -21,28 +29,11 @@ void SavesGame::OnDestroy() {
 std::string SavesGame::FilePath() const { return engine().storage().DataPath(kFileName); }
 
 void SavesGame::Save() {
-  GameLogic* g = GameLogic::gl;
-  if (g != nullptr) {
-    for (int row = 0; row < GameLogic::kRows; ++row)
-      for (int column = 0; column < GameLogic::kColumns; ++column) {
-        const std::size_t k = static_cast<std::size_t>(row * GameLogic::kColumns + column);
-        item.qMap[k] = g->celsMap[row][column];
-        // Before the reactor has built its views there is no live value: 0.
-        const CelsBlock* cell = g->poolCelsBlock[row][column];
-        item.hpMap[k] = cell ? cell->Hp() : 0;
-      }
-  }
-  if (ShopLogic* shop = ShopLogic::shlog)
-    for (int i = 0; i < 5; ++i) item.lvlBater[static_cast<std::size_t>(i)] = shop->GetLvlBater(i);
-  if (g != nullptr) {
-    item.many = g->many;
-    item.maxen = g->maxEnergy;
-    item.enrgi = g->energy;
-    item.atom = g->atommany;
-    item.tempReactor = g->tempReactor;
-  }
-  if (UpdateElite* list = UpdateElite::ue) item.lvlUpdateElite = list->lvlupdate;
+  if (gather) gather(item);
+  Write();
+}
 
+void SavesGame::Write() {
   ItemCodec::Write(item, buffer_);
   const WriteResult r = engine().storage().WriteTextAtomic(FilePath(), buffer_);
   // A failed write keeps the old file; the game goes on and the next save tries again. One log
@@ -67,7 +58,8 @@ void SavesGame::KeepBrokenFileAside(const std::string& why) {
     engine().log().Error("the save file was broken (" + why + ") and could not be kept aside");
 }
 
-// Every reading rule and every correction of a loaded save lives here.
+// Every reading rule and every correction of a loaded save lives here, and in the scene's
+// hand-out for what only the scene can judge (which cell ids exist).
 void SavesGame::Load() {
   IStorage& storage = engine().storage();
   std::string error;
@@ -82,45 +74,27 @@ void SavesGame::Load() {
     engine().log().Info("nullll");
   }
 
-  GameLogic* g = GameLogic::gl;
-  for (int row = 0; row < GameLogic::kRows; ++row)
-    for (int column = 0; column < GameLogic::kColumns; ++column) {
-      const std::size_t k = static_cast<std::size_t>(row * GameLogic::kColumns + column);
-      std::int32_t id = item.qMap[k];
-      // An id that no cell has would index past the pictures: the slot loads empty.
-      if (id < -4 || id > 41) {
-        engine().log().Error("slot " + std::to_string(row) + "," + std::to_string(column) + " held the unknown cell id " +
-                             std::to_string(id) + "; it loads empty");
-        id = 0;
-      }
-      if (g) g->SetcelsMap(row, column, id);
-      hp[row][column] = id < 1 ? 0 : item.hpMap[k];
+  if (handOut) handOut(item);
+  // An empty slot, a spent cell or an atom pickup holds no hit points.
+  for (int row = 0; row < kGridRows; ++row)
+    for (int column = 0; column < kGridColumns; ++column) {
+      const std::size_t k = static_cast<std::size_t>(row * kGridColumns + column);
+      hp[row][column] = item.qMap[k] < 1 ? 0 : item.hpMap[k];
     }
-  if (ShopLogic* shop = ShopLogic::shlog)
-    for (int i = 0; i < 5; ++i) shop->LvlBater(i, item.lvlBater[static_cast<std::size_t>(i)]);
-  if (g) {
-    g->many = item.many;
-    g->atommany = item.atom;
-    g->maxEnergy = item.maxen;
-    g->energy = item.enrgi;
-  }
+  // The limit level is at least 1; an atom chance of 3 or less is raised to 10.
   lvlup = item.lvlUpdateElite;
   if (lvlup[0] <= 0) lvlup[0] = 1;
   if (lvlup[2] <= 3) lvlup[2] = 10;
-  if (g) g->tempReactor = item.tempReactor;
 }
 
+// The reset: the purse replaces money, energy, atoms and heat, everything else is saved as its
+// owners hold it, and the file is read back.
 void SavesGame::NullSave() {
   if (p < 1) return;
   --p;
-  if (GameLogic* g = GameLogic::gl) {
-    g->many = 10;
-    g->maxEnergy = 100;
-    g->energy = 0;
-    g->atommany = 1;
-    g->tempReactor = 0;
-  }
-  Save();
+  if (gather) gather(item);
+  GiveResetPurse(item);
+  Write();
   Load();
 }
 

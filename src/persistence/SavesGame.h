@@ -1,11 +1,15 @@
-// SavesGame: the save controller. It loads the save file when it is created and hands each value
-// to its owner; every change of the game calls Save, which gathers them and replaces the file.
+// SavesGame: the save controller. It reads the save file when it is created and hands the record
+// to the scene, which gives each value to its owner; every change of the game asks for a save,
+// which gathers the values through the scene and replaces the file. It knows the file and the
+// record only: which component owns which value is the scene's business.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
+#include "base/GridSize.h"
 #include "engine/Engine.h"
 #include "persistence/Item.h"
 
@@ -15,10 +19,19 @@ class SavesGame : public Component {
  public:
   static inline SavesGame* saveh = nullptr;
   static constexpr const char* kFileName = "DataH.json";
+  // How many resets one controller may make: a file that keeps failing cannot make the reset
+  // call itself without end.
+  static constexpr std::int32_t kResetAllowance = 10;
+
+  // Scene-supplied: the live values into the record (money, the grid, the levels, ...), and the
+  // loaded record out to the owners. The scene may correct the record as it hands it out (an id
+  // no cell has); the slots' hit points follow the ids as they stand afterwards.
+  std::function<void(Item&)> gather;
+  std::function<void(Item&)> handOut;
 
   std::array<std::int32_t, 5> lvlup{};
-  std::array<std::array<std::int64_t, 9>, 14> hp{};
-  std::int32_t p = 10;  // resets this controller may still make
+  std::array<std::array<std::int64_t, kGridColumns>, kGridRows> hp{};
+  std::int32_t p = kResetAllowance;  // resets this controller may still make
   Item item;
 
   void Save();
@@ -34,6 +47,7 @@ class SavesGame : public Component {
   void OnDestroy() override;
 
  private:
+  void Write();  // the record as it stands, over the file
   void KeepBrokenFileAside(const std::string& why);
   std::string buffer_;
   int failedSaves_ = 0;

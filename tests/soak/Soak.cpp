@@ -14,10 +14,12 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/Scenes.h"
 #include "core/CelsBlock.h"
 #include "core/CelsCatalog.h"
+#include "core/Upgrades.h"
 #include "core/GameLogic.h"
 #include "economy/ButtUpdate.h"
 #include "economy/ShopCels.h"
@@ -32,9 +34,14 @@
 namespace bw {
 namespace {
 
-// The shop's item ids, as its pages offer them.
-constexpr std::int32_t kShopIds[] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18,
-                                     19, 20, 21, 22, 23, 24, 25, 31, 34, 35, 36, 37, 38, 39, 40, 41};
+// The shop's item ids, as its pages offer them, the demolish tool first.
+const std::vector<std::int32_t> kShopIds = [] {
+  std::vector<std::int32_t> ids;
+  for (std::int32_t id = 0; id < CelsCatalog::kTypeCount; ++id)
+    if (CelsCatalog::HasShopButton(id)) ids.push_back(id);
+  return ids;
+}();
+const int kShopIdCount = static_cast<int>(kShopIds.size());
 constexpr const char* kPages[] = {"fuel", "heat", "reserved", "exchangers"};
 
 struct Broken : std::runtime_error {
@@ -125,12 +132,12 @@ class Soak {
       const int i = Roll(GameLogic::kRows), j = Roll(GameLogic::kColumns);
       Tap(&g.poolCelsBlock[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)]->gameObject());
     } else if (what < 420) {
-      ShopCels::Select(g, kShopIds[Roll(static_cast<int>(std::size(kShopIds)))]);
+      ShopCels::Select(g, kShopIds[static_cast<std::size_t>(Roll(kShopIdCount))]);
     } else if (what < 520) {
       // Through the page, as the player does: the tab opens the page, the item button selects.
       const int page = Roll(4);
       Tap(std::string("ShopLogic/tabs/") + kPages[page]);
-      const std::int32_t id = kShopIds[Roll(static_cast<int>(std::size(kShopIds)))];
+      const std::int32_t id = kShopIds[static_cast<std::size_t>(Roll(kShopIdCount))];
       if (GameObject* item = ShopLogic::shlog->buttShop[static_cast<std::size_t>(id)]) Tap(item);
       if (Chance(500)) Tap("ShopLogic/shop/close");
     } else if (what < 640) {
@@ -149,7 +156,8 @@ class Soak {
     } else if (what < 820) {
       ++purchases_;
       Tap("ShopLogic/tabs/battery");
-      GameObject* battery = ShopLogic::shlog->buttShop[static_cast<std::size_t>(26 + Roll(5))];
+      GameObject* battery =
+          ShopLogic::shlog->buttShop[static_cast<std::size_t>(CelsCatalog::BatteryId(Roll(CelsCatalog::kBatteryCount)))];
       if (battery == nullptr) throw Broken("the battery page has no button for a battery kind");
       for (int k = Roll(3); k > 0; --k) Tap(battery->FindChild("coef"));
       Tap(battery->FindChild("buy"));
@@ -206,13 +214,15 @@ class Soak {
     item.lvlUpdateElite = {static_cast<std::int32_t>(Between(0, 12)), static_cast<std::int32_t>(Between(0, 5)),
                            static_cast<std::int32_t>(Between(0, 40)), static_cast<std::int32_t>(Between(0, 1000)),
                            static_cast<std::int32_t>(Between(0, 3))};
-    const std::int64_t limit = std::max<std::int32_t>(1, item.lvlUpdateElite[0]) * std::int64_t{1100};
+    const std::int64_t limit = TempLimit(std::max<std::int32_t>(1, item.lvlUpdateElite[0]));
     item.tempReactor = Between(0, limit - 1);
     const int density = Roll(70);
     for (std::size_t k = 0; k < item.qMap.size(); ++k) {
       if (Roll(100) >= density) continue;
       const int pick = Roll(40);
-      const std::int32_t id = pick < 35 ? kShopIds[1 + pick % 34] : -1 - (pick - 35) % 4;
+      // Mostly a cell from the shop, sometimes a spent cell or an atom pickup.
+      const std::int32_t id = pick < kShopIdCount ? kShopIds[static_cast<std::size_t>(1 + pick % (kShopIdCount - 1))]
+                                                  : -1 - (pick - kShopIdCount) % 4;
       item.qMap[k] = id;
       CelsParams row;
       if (CelsCatalog::GridParams(id, row))
