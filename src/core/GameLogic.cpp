@@ -20,7 +20,6 @@ constexpr int kDj[4] = {0, 0, 1, -1};
 
 float AsFloat(std::int64_t v) { return static_cast<float>(v); }
 
-void AppendSuffix(std::string& out, std::int64_t v) { FixValue::AppendSuffix(out, v); }
 
 // A decimal total that lands in a 64-bit field, truncated toward zero and stopped at the ends
 // of the range.
@@ -62,8 +61,8 @@ void GameLogic::BindLabels() {
   auto bind = [](Text* t, Text::Source s) {
     if (t) t->SetSource(std::move(s));
   };
-  auto money = [this](std::string& out) { AppendSuffix(out, shown_.many); };
-  auto atoms = [this](std::string& out) { AppendSuffix(out, shown_.atommany); };
+  auto money = [this](std::string& out) { FixValue::AppendSuffix(out, shown_.many); };
+  auto atoms = [this](std::string& out) { FixValue::AppendSuffix(out, shown_.atommany); };
   bind(textManyst, money);
   bind(textAtomst, atoms);
   bind(textAtommany1, atoms);
@@ -72,14 +71,14 @@ void GameLogic::BindLabels() {
   bind(textManyButt, money);
   bind(textMany, money);
   bind(textEnergy, [this](std::string& out) {
-    AppendSuffix(out, shown_.energy);
+    FixValue::AppendSuffix(out, shown_.energy);
     out += " / ";
-    AppendSuffix(out, shown_.maxEnergy);
+    FixValue::AppendSuffix(out, shown_.maxEnergy);
   });
   bind(textTempReaktor, [this](std::string& out) {
-    AppendSuffix(out, shown_.tempReactor);
+    FixValue::AppendSuffix(out, shown_.tempReactor);
     out += " / ";
-    AppendSuffix(out, shown_.maxtempReactor);
+    FixValue::AppendSuffix(out, shown_.maxtempReactor);
   });
 }
 

@@ -12,10 +12,6 @@
 
 namespace bw {
 
-namespace {
-void AppendSuffix(std::string& out, std::int64_t v) { FixValue::AppendSuffix(out, v); }
-}  // namespace
-
 void ButtUpdate::Start() {
   if (!ready_) Setup();
 }
@@ -65,7 +61,7 @@ void ButtUpdate::UpdateText() {
   if (textCoef) textCoef->SetText("x" + std::to_string(coef));
   if (textAdd) {
     std::string price;
-    AppendSuffix(price, addpriseizm);
+    FixValue::AppendSuffix(price, addpriseizm);
     textAdd->SetText(std::move(price));
   }
   if (textEnergiAvailable) {
@@ -73,19 +69,19 @@ void ButtUpdate::UpdateText() {
     switch (static_cast<UpgradeRow>(id)) {
       case UpgradeRow::TempLimit:
         level = "t ";
-        AppendSuffix(level, TempLimit(lvl));
+        FixValue::AppendSuffix(level, TempLimit(lvl));
         break;
       case UpgradeRow::RevivalCharges:
         level = "hp ";
-        AppendSuffix(level, lvl);
+        FixValue::AppendSuffix(level, lvl);
         break;
       case UpgradeRow::AtomChance:
-        AppendSuffix(level, lvl);
+        FixValue::AppendSuffix(level, lvl);
         level += " %";
         break;
       default:
         level = "ch ";
-        AppendSuffix(level, lvl);
+        FixValue::AppendSuffix(level, lvl);
         break;
     }
     textEnergiAvailable->SetText(std::move(level));

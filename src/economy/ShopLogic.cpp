@@ -17,7 +17,6 @@ namespace {
 // A held button opens the info panel on its 61st frame.
 constexpr std::int32_t kHoldFrames = 61;
 
-void AppendSuffix(std::string& out, std::int64_t v) { FixValue::AppendSuffix(out, v); }
 
 // The key texts show their key until the texts are localised.
 void ShowKey(Text* text, std::string_view key) {
@@ -82,7 +81,7 @@ void ShopLogic::AddItemButton(int k) {
     if (ShopCels* item = copy.GetComponentInChildren<ShopCels>()) {
       item->id = k;
       item->prises.clear();
-      AppendSuffix(item->prises, prise[index]);
+      FixValue::AppendSuffix(item->prises, prise[index]);
       item->prise = prise[index];
       item->sp = imReact[index];
     }
@@ -122,7 +121,7 @@ void ShopLogic::InfoCelsShop(int id) {
   std::string values;
   auto line = [&values](std::int64_t v) {
     if (!values.empty()) values += '\n';
-    AppendSuffix(values, v);
+    FixValue::AppendSuffix(values, v);
   };
   const CelsInfo info = CelsCatalog::Info(id);
   switch (info.lines) {
