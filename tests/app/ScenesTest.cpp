@@ -63,5 +63,17 @@ TEST_F(GameFixture, LeavingAndComingBackRebuildsFromTheSave) {
   EXPECT_EQ(gl().many, 77);
 }
 
+// Every save goes through the scene's save request; a scene without a save controller has none,
+// so a request made after leaving the game writes nothing.
+TEST_F(GameFixture, ASaveRequestReachesOnlyTheGameScenesController) {
+  StartGame(FreshSave());
+  const int before = Storage().writeCount;
+  engine.RequestSave();
+  EXPECT_EQ(Storage().writeCount, before + 1);
+  engine.LoadScene("Home");
+  engine.RequestSave();
+  EXPECT_EQ(Storage().writeCount, before + 1);
+}
+
 }  // namespace
 }  // namespace bw
