@@ -10,6 +10,7 @@
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
 #include "persistence/SavesGame.h"
+#include "screens/GameOverBah.h"
 
 namespace bw::app {
 
@@ -106,6 +107,7 @@ void BuildGameScene(GameObject& root) {
   ShopLogic& shop = BuildShop(root);
   UpdateElite& upgrades = BuildUpgrades(root);
   SavesGame& saves = root.CreateChild("SavesGame").AddComponent<SavesGame>();
+  GameOverBah& gameOver = BuildGameOver(reactor);
 
   reactor.celsBlock = [&shop, &upgrades, view = reactor.celsBlock](GameObject& o) {
     view(o);
@@ -120,6 +122,9 @@ void BuildGameScene(GameObject& root) {
   reactor.loadedHp = &saves.hp;
   upgrades.loadedLevels = &saves.lvlup;
 
+  gameOver.resetProgress = [] {
+    if (SavesGame* s = SavesGame::saveh) s->NullSave();
+  };
   saves.gather = GatherRecord;
   saves.handOut = [&log = root.engine().log()](Item& item) { HandOutRecord(item, log); };
   root.engine().SetSaveHandler([] {

@@ -13,6 +13,7 @@
 namespace bw {
 
 class GameLogic;
+class GameOverBah;
 class ShopLogic;
 class UpdateElite;
 
@@ -32,6 +33,7 @@ void BuildLoadAdScene(GameObject& root);
 GameLogic& BuildReactor(GameObject& root);
 ShopLogic& BuildShop(GameObject& root);
 UpdateElite& BuildUpgrades(GameObject& root);
+GameOverBah& BuildGameOver(GameLogic& reactor);  // on the reactor's game-over panel
 
 // Small builders shared by the parts.
 GameObject& Panel(GameObject& parent, const char* name, float x, float y, float w, float h);

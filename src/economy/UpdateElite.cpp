@@ -27,4 +27,14 @@ void UpdateElite::Updatelist() {
   }
 }
 
+void UpdateElite::SetLevel(UpgradeRow row, std::int32_t level) {
+  const auto i = static_cast<std::size_t>(row);
+  lvlupdate[i] = level;
+  if (i >= buttShop.size() || buttShop[i] == nullptr) return;
+  if (ButtUpdate* shown = buttShop[i]->GetComponent<ButtUpdate>()) {
+    shown->lvl = level;
+    shown->UpdateText();
+  }
+}
+
 }  // namespace bw

@@ -24,6 +24,9 @@ class UpdateElite : public Component {
   UpgradeLevels lvlupdate{};
 
   void Updatelist();
+  // Sets a live level from outside the list (a revival spends a charge): the row's own level and
+  // its texts follow, so that its next purchase builds on the new level, not the old one.
+  void SetLevel(UpgradeRow row, std::int32_t level);
 
  protected:
   void Awake() override;

@@ -1,0 +1,151 @@
+// The game-over panel: what it shows each time, the revival with a charge and its roundings, the
+// start over, and the steps both share.
+#include "screens/GameOverBah.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "economy/ButtUpdate.h"
+#include "screens/AnimUI.h"
+#include "support/GameFixture.h"
+
+namespace bw::testing {
+namespace {
+
+class GameOverTest : public GameFixture {
+ protected:
+  // A game that was closed on the game-over screen: it opens on the panel again.
+  void StartOver(std::int64_t money, std::int64_t atoms, std::int32_t charges, std::int64_t capacity = 100) {
+    engine.settings().SetInt("GameOver", 1);
+    Item save = FreshSave();
+    save.many = money;
+    save.atom = atoms;
+    save.maxen = capacity;
+    save.lvlUpdateElite = {2, charges, 10, 0, 0};
+    StartGame(save);
+    engine.Frame();
+  }
+  GameOverBah& Panel() { return *GameOverBah::gob; }
+  GameObject& PanelObject() { return *gl().panelGameOver; }
+  bool Shown(const char* part) { return Find(std::string("GameLogic/gameOver/") + part).activeSelf(); }
+  MemoryLog& Log() { return dynamic_cast<MemoryLog&>(engine.log()); }
+  // The slide-out ends with the panel off.
+  void LetThePanelGo() { engine.RunFrames(40); }
+};
+
+TEST_F(GameOverTest, EachShowingFillsInThePlainNumbersAndHoldsTheStartOverBackForSixSeconds) {
+  StartOver(1234567, 89, 2);
+  EXPECT_EQ(TextAt("GameLogic/gameOver/moneyPlain"), "1234567");
+  EXPECT_EQ(TextAt("GameLogic/gameOver/atomsPlain"), "89");
+  EXPECT_EQ(TextAt("GameLogic/gameOver/revive/charges"), "2");
+  EXPECT_TRUE(Shown("revive"));
+  EXPECT_FALSE(Shown("startOver"));
+  EXPECT_EQ(Log().Count("start"), 1u);
+  engine.RunFrames(6 * 60 - 2);
+  EXPECT_FALSE(Shown("startOver"));
+  engine.RunFrames(2);
+  EXPECT_TRUE(Shown("startOver"));
+}
+
+struct RevivalCase {
+  std::int64_t money, atoms, moneyAfter, atomsAfter;
+};
+
+class RevivalRounding : public GameOverTest, public ::testing::WithParamInterface<RevivalCase> {};
+
+// Half the money and 15 % of the atoms, on exact decimals, ties to the even integer.
+TEST_P(RevivalRounding, HalvesTheMoneyAndKeepsFifteenPercentOfTheAtoms) {
+  const RevivalCase c = GetParam();
+  StartOver(c.money, c.atoms, 1, 5000);
+  Tap("GameLogic/gameOver/revive");
+  EXPECT_EQ(gl().many, c.moneyAfter);
+  EXPECT_EQ(gl().atommany, c.atomsAfter);
+  EXPECT_EQ(ue().lvlupdate[1], 0);
+  EXPECT_EQ(gl().maxEnergy, 100);
+  EXPECT_EQ(engine.settings().GetInt("GameOver"), 0);
+  // Saved at once.
+  EXPECT_EQ(SavedItem().many, c.moneyAfter);
+  EXPECT_EQ(SavedItem().lvlUpdateElite[1], 0);
+  LetThePanelGo();
+  EXPECT_FALSE(PanelObject().activeSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RevivalRounding,
+                         ::testing::Values(RevivalCase{5, 10, 2, 2}, RevivalCase{7, 30, 4, 4}, RevivalCase{1, 3, 0, 0},
+                                           RevivalCase{-5, 0, -2, 0},
+                                           RevivalCase{INT64_MAX, INT64_MAX, 4611686018427387904,
+                                                       1383505805528216371}));
+
+TEST_F(GameOverTest, StartingOverGivesTheResetPurseAndKeepsTheCharges) {
+  StartOver(5000, 40, 3, 9000);
+  Tap("GameLogic/gameOver/startOver");  // hidden for six seconds: a player cannot press it yet
+  EXPECT_EQ(gl().many, 5000);
+  engine.RunFrames(6 * 60);
+  Tap("GameLogic/gameOver/startOver");
+  EXPECT_EQ(gl().many, 10);
+  EXPECT_EQ(gl().atommany, 1);
+  EXPECT_EQ(gl().maxEnergy, 100);
+  EXPECT_EQ(ue().lvlupdate[1], 3);
+  EXPECT_EQ(gl().maxtempReactor, 2200);
+  EXPECT_EQ(engine.settings().GetInt("GameOver"), 0);
+  EXPECT_EQ(SavedItem().many, 10);
+}
+
+TEST_F(GameOverTest, WithTheResetsUsedUpStartingOverOnlyRevives) {
+  StartOver(5000, 40, 0, 9000);
+  saves().p = 0;
+  Panel().ResumeNotMany();
+  EXPECT_EQ(gl().many, 5000);
+  EXPECT_EQ(gl().atommany, 40);
+  EXPECT_EQ(gl().maxEnergy, 100);
+  EXPECT_EQ(engine.settings().GetInt("GameOver"), 0);
+}
+
+TEST_F(GameOverTest, WithoutAChargeTheControlIsHiddenAndACallSpendsNothing) {
+  StartOver(500, 40, 0);
+  EXPECT_FALSE(Shown("revive"));
+  Panel().MinHp();
+  EXPECT_EQ(gl().many, 500);
+  EXPECT_EQ(ue().lvlupdate[1], 0);
+  EXPECT_EQ(engine.settings().GetInt("GameOver"), 1);
+}
+
+TEST_F(GameOverTest, TheLastChargeSpentHidesTheControlTheNextTime) {
+  StartOver(500, 40, 1);
+  Tap("GameLogic/gameOver/revive");
+  LetThePanelGo();
+  PanelObject().SetActive(true);
+  EXPECT_FALSE(Shown("revive"));
+  EXPECT_EQ(TextAt("GameLogic/gameOver/revive/charges"), "0");
+}
+
+// The upgrade row keeps its own copy of the level: it must follow the spent charge, or its next
+// purchase would write the old level back.
+TEST_F(GameOverTest, ASpentChargeIsWhatTheUpgradeRowBuildsOn) {
+  StartOver(500, 1000, 3);
+  Tap("GameLogic/gameOver/revive");
+  Tap("UpdateElite/open");
+  engine.Frame();
+  ButtUpdate& row = Get<ButtUpdate>("UpdateElite/upgrades/row1");
+  EXPECT_EQ(row.lvl, 2);
+  EXPECT_EQ(TextAt("UpdateElite/upgrades/row1/level"), "hp 2");
+  gl().atommany = 1000;
+  Tap("UpdateElite/upgrades/row1/buy");
+  EXPECT_EQ(ue().lvlupdate[1], 3);
+  EXPECT_EQ(SavedItem().lvlUpdateElite[1], 3);
+}
+
+TEST_F(GameOverTest, AMeltdownShowsThePanelAndHidingItEndsThePendingStartOver) {
+  StartGame(FreshSave());
+  gl().tempReactor = gl().maxtempReactor + 1;
+  gl().BahReact();
+  engine.RunFrames(31);
+  ASSERT_TRUE(PanelObject().activeSelf());
+  EXPECT_EQ(engine.settings().GetInt("GameOver"), 1);
+  PanelObject().SetActive(false);
+  EXPECT_EQ(engine.routines().PendingOf(&Panel()), 0u);
+}
+
+}  // namespace
+}  // namespace bw::testing
