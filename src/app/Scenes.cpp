@@ -1,6 +1,8 @@
 // The scene list and the game scene's assembly.
 #include "app/Scenes.h"
 
+#include "app/GameConfig.h"
+
 #include "core/CelsBlock.h"
 #include "core/CelsCatalog.h"
 #include "core/GameLogic.h"
@@ -108,6 +110,7 @@ void BuildGameScene(GameObject& root) {
   UpdateElite& upgrades = BuildUpgrades(root);
   SavesGame& saves = root.CreateChild("SavesGame").AddComponent<SavesGame>();
   GameOverBah& gameOver = BuildGameOver(reactor);
+  BuildSettings(root, GameConfig::Read(root.engine().storage(), root.engine().log()));
 
   reactor.celsBlock = [&shop, &upgrades, view = reactor.celsBlock](GameObject& o) {
     view(o);
@@ -130,19 +133,6 @@ void BuildGameScene(GameObject& root) {
   root.engine().SetSaveHandler([] {
     if (SavesGame* s = SavesGame::saveh) s->Save();
   });
-}
-
-void BuildHomeScene(GameObject& root) {
-  Label(root, "title", 270, 300, 400, 80, "Brumewick");
-  ButtonAt(root, "play", 270, 500, 240, 80, "button", [&engine = root.engine()] { engine.LoadScene("Game"); });
-}
-
-void BuildLoadAdScene(GameObject& root) {
-  // Until the consent screen exists the game starts at once.
-  struct PassThrough : Component {
-    void Start() override { engine().LoadScene("Game"); }
-  };
-  root.CreateChild("consent").AddComponent<PassThrough>();
 }
 
 }  // namespace bw::app

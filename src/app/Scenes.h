@@ -14,6 +14,7 @@ namespace bw {
 
 class GameLogic;
 class GameOverBah;
+class Settings;
 class ShopLogic;
 class UpdateElite;
 
@@ -34,6 +35,8 @@ GameLogic& BuildReactor(GameObject& root);
 ShopLogic& BuildShop(GameObject& root);
 UpdateElite& BuildUpgrades(GameObject& root);
 GameOverBah& BuildGameOver(GameLogic& reactor);  // on the reactor's game-over panel
+struct GameConfig;
+Settings& BuildSettings(GameObject& root, const GameConfig& config);
 
 // Small builders shared by the parts.
 GameObject& Panel(GameObject& parent, const char* name, float x, float y, float w, float h);

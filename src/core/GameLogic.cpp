@@ -10,6 +10,7 @@
 #include "core/CelsBlock.h"
 #include "core/CelsCatalog.h"
 #include "core/FixValue.h"
+#include "core/StoredKeys.h"
 
 namespace bw {
 
@@ -120,7 +121,7 @@ void GameLogic::Start() {
     }
   UpdateText();
   StartRoutine(CalkulateCels());
-  if (engine().settings().GetInt("GameOver") == 1 && panelGameOver) panelGameOver->SetActive(true);
+  if (engine().settings().GetInt(keys::kGameOver) == 1 && panelGameOver) panelGameOver->SetActive(true);
 }
 
 // The bars move a quarter of the way to their values each frame. The slots' wear bars move
@@ -431,7 +432,7 @@ Routine GameLogic::BahReactTime() {
   UpdateText();
   Save();
   if (panelGameOver) panelGameOver->SetActive(true);
-  engine().settings().SetInt("GameOver", 1);
+  engine().settings().SetInt(keys::kGameOver, 1);
 }
 
 }  // namespace bw

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "base/NumberFormat.h"
 
@@ -37,7 +38,9 @@ void Engine::RequestScene(const SceneEntry* entry, std::string_view what) {
     log().Error("no scene " + std::string(what) + " to load");
     return;
   }
-  if (inFrame_)
+  // Inside a frame, or while a scene is being built (a component that passes straight on from
+  // its creation hook), the load waits: nothing is destroyed under the code that asked.
+  if (inFrame_ || loading_)
     pendingScene_ = entry;
   else
     ApplySceneLoad(*entry);
@@ -57,15 +60,28 @@ void Engine::LoadScene(int buildIndex) {
   RequestScene(found, "with build index " + std::to_string(buildIndex));
 }
 
-void Engine::ApplySceneLoad(const SceneEntry& entry) {
-  pendingScene_ = nullptr;
-  // The old scene's save controller goes with it: nothing may save into it while it is torn down.
-  saveHandler_ = nullptr;
-  DestroyNow(*root_);
-  root_ = std::make_unique<GameObject>(*this, entry.name, nullptr);
-  currentScene_ = entry.name;
-  entry.build(*root_);
-  Complete(*root_);
+// A scene whose creation asks for another is replaced by it at once, before anything runs. Scenes
+// that keep passing each other on at their creation stop after a few rounds, in the last one.
+void Engine::ApplySceneLoad(const SceneEntry& first) {
+  constexpr int kMostPassesOn = 8;
+  loading_ = true;
+  int loads = 0;
+  for (const SceneEntry* entry = &first; entry != nullptr; entry = std::exchange(pendingScene_, nullptr)) {
+    if (++loads > kMostPassesOn) {
+      log().Error("scene \"" + currentScene_ + "\" keeps loading another at its creation; it stays");
+      pendingScene_ = nullptr;
+      break;
+    }
+    pendingScene_ = nullptr;
+    // The old scene's save controller goes with it: nothing may save into it while it is torn down.
+    saveHandler_ = nullptr;
+    DestroyNow(*root_);
+    root_ = std::make_unique<GameObject>(*this, entry->name, nullptr);
+    currentScene_ = entry->name;
+    entry->build(*root_);
+    Complete(*root_);
+  }
+  loading_ = false;
 }
 
 GameObject& Engine::Instantiate(const Template& build, GameObject& parent, std::string name) {

@@ -109,6 +109,7 @@ class Engine {
   TimeUnits lastFrame_ = kFixedFrame;
   std::uint64_t frameCount_ = 0;
   bool inFrame_ = false;
+  bool loading_ = false;  // a scene is being built
 };
 
 }  // namespace bw

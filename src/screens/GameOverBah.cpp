@@ -7,6 +7,7 @@
 #include "core/GameLogic.h"
 #include "economy/UpdateElite.h"
 #include "screens/AnimUI.h"
+#include "core/StoredKeys.h"
 
 namespace bw {
 
@@ -91,7 +92,7 @@ void GameOverBah::Bah() {
     g->TempReactorUpdate();
   }
   ClosePanel();
-  engine().settings().SetInt("GameOver", 0);
+  engine().settings().SetInt(keys::kGameOver, 0);
 }
 
 void GameOverBah::ClosePanel() {

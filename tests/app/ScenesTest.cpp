@@ -11,11 +11,12 @@ namespace {
 
 using bw::testing::GameFixture;
 
+// Once the consent question has been answered the first scene passes straight on to the game,
+// before anything of it is drawn.
 TEST_F(GameFixture, TheFirstScenePassesOnToTheGame) {
+  engine.settings().SetInt("startnpa", 1);
   app::RegisterScenes(engine);
   engine.LoadScene(0);
-  EXPECT_EQ(engine.CurrentScene(), "LoadAd");
-  engine.Frame();
   EXPECT_EQ(engine.CurrentScene(), "Game");
   engine.Frame();
   ASSERT_NE(GameLogic::gl, nullptr);

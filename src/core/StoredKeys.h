@@ -1,0 +1,14 @@
+// The names of the stored settings (the platform's key-value store) that the reactor, the
+// screens, the advertising controller, the reminders and the texts share.
+#pragma once
+
+namespace bw::keys {
+
+inline constexpr const char* kGameOver = "GameOver";  // 1 from a meltdown until a revival
+inline constexpr const char* kNpaGame = "npagame";    // 1: non-personalised advertisements only
+inline constexpr const char* kStartNpa = "startnpa";  // 1: the consent question is answered
+inline constexpr const char* kPuhGameR = "puhGameR";  // 1: reminders off
+inline constexpr const char* kTimePuhUv1 = "timePuhUv1";  // text: the last reminder time computed
+inline constexpr const char* kLanguage = "Language";      // text: "ru_RU" or "en_US"
+
+}  // namespace bw::keys

@@ -1,0 +1,47 @@
+// The settings panel.
+#include "screens/Settings.h"
+
+#include "core/CelsBlock.h"
+#include "core/GameLogic.h"
+#include "core/StoredKeys.h"
+
+namespace bw {
+
+void Settings::Awake() {
+  if (tPuh) tPuh->SetIsOnWithoutNotify(engine().settings().GetInt(keys::kPuhGameR) == 0);
+}
+
+// Reminders already scheduled stay; the choice counts from the reminders' next start.
+void Settings::PuhActiv() {
+  ISettings& stored = engine().settings();
+  const bool turnOn = stored.GetInt(keys::kPuhGameR) != 0;
+  stored.SetInt(keys::kPuhGameR, turnOn ? 0 : 1);
+  if (tPuh) tPuh->SetIsOnWithoutNotify(turnOn);
+}
+
+// Progress made since the last save survives the trip to the consent screen.
+void Settings::AdSettings() {
+  engine().RequestSave();
+  engine().settings().SetInt(keys::kStartNpa, 0);
+  engine().settings().SetInt(keys::kNpaGame, 1);
+  engine().LoadScene("LoadAd");
+}
+
+// Whatever the reset did (its allowance may be used up), the grid is cleared.
+void Settings::NullSave() {
+  if (resetProgress) resetProgress();
+  GameLogic* g = GameLogic::gl;
+  if (g == nullptr) return;
+  for (int i = 0; i < GameLogic::kRows; ++i)
+    for (int j = 0; j < GameLogic::kColumns; ++j) {
+      g->SetcelsMap(i, j, 0);
+      if (CelsBlock* cell = g->poolCelsBlock[i][j]) cell->DieBlock();
+    }
+}
+
+void Settings::ShowPrivatePolice() {
+  if (!engine().services().web || !engine().services().web->Open(privacyUrl))
+    engine().log().Error("the privacy page could not be opened");
+}
+
+}  // namespace bw

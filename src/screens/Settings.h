@@ -1,0 +1,29 @@
+// Settings: the game scene's settings panel: the reminders switch, the way back to the consent
+// question, the reset of all progress and the privacy page.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/widgets/Toggle.h"
+
+namespace bw {
+
+class Settings : public Component {
+ public:
+  // Scene-supplied.
+  Toggle* tPuh = nullptr;               // on while reminders are on
+  std::string privacyUrl;               // the privacy-policy page
+  std::function<void()> resetProgress;  // the save controller's reset
+
+  void PuhActiv();
+  void AdSettings();
+  void NullSave();
+  void ShowPrivatePolice();
+
+ protected:
+  void Awake() override;
+};
+
+}  // namespace bw
