@@ -431,7 +431,12 @@ Routine GameLogic::BahReactTime() {
   energy = 0;
   UpdateText();
   Save();
-  if (panelGameOver) panelGameOver->SetActive(true);
+  // Shown anew, even while it is still sliding away after a revival a moment ago: switched on
+  // again as it is, the pending switch-off would hide it with the game over stored.
+  if (panelGameOver) {
+    if (panelGameOver->activeSelf()) panelGameOver->SetActive(false);
+    panelGameOver->SetActive(true);
+  }
   engine().settings().SetInt(keys::kGameOver, 1);
 }
 

@@ -147,5 +147,20 @@ TEST_F(GameOverTest, AMeltdownShowsThePanelAndHidingItEndsThePendingStartOver) {
   EXPECT_EQ(engine.routines().PendingOf(&Panel()), 0u);
 }
 
+// Cells placed in the half second before the panel shows can melt the reactor down again right
+// after a revival, while the panel is still sliding away: it must come back, not slide off with
+// the game over stored.
+TEST_F(GameOverTest, AMeltdownDuringTheSlideOutShowsThePanelAgain) {
+  StartOver(500, 40, 2);
+  Tap("GameLogic/gameOver/revive");
+  engine.RunFrames(5);
+  gl().tempReactor = gl().maxtempReactor + 1;
+  gl().BahReact();
+  engine.RunFrames(60);
+  EXPECT_TRUE(PanelObject().activeSelf());
+  EXPECT_EQ(engine.settings().GetInt("GameOver"), 1);
+  EXPECT_EQ(Log().Count("start"), 2u);
+}
+
 }  // namespace
 }  // namespace bw::testing

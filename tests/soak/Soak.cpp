@@ -76,9 +76,9 @@ class Soak {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     std::printf(
         "soak: %" PRId64 " ticks (%" PRId64 " running) in %.1f s, %.0f ticks/s; %" PRId64 " meltdowns, %" PRId64
-        " resets, %" PRId64 " scene loads, %" PRId64 " taps, %" PRId64 " purchases, %" PRId64
+        " revival taps, %" PRId64 " resets, %" PRId64 " scene loads, %" PRId64 " taps, %" PRId64 " purchases, %" PRId64
         " sales, lowest money %" PRId64 "; all invariants held\n",
-        tick_, running_, seconds, seconds > 0 ? static_cast<double>(tick_) / seconds : 0.0, meltdowns_, resets_, loads_,
+        tick_, running_, seconds, seconds > 0 ? static_cast<double>(tick_) / seconds : 0.0, meltdowns_, revivals_, resets_, loads_,
         taps_, purchases_, sales_, lowestMoney_);
     return 0;
   }
@@ -114,6 +114,15 @@ class Soak {
   // ---- the player's actions ------------------------------------------------------------------
 
   void Play() {
+    // The game-over panel covers the game: the player can only come back through one of its
+    // controls, and one that is still hidden (the start over, for its first 6 s) ignores the tap.
+    if (GameOverUp()) {
+      if (Chance(300)) {
+        ++revivals_;
+        Tap(Chance(500) ? "GameLogic/gameOver/revive" : "GameLogic/gameOver/startOver");
+      }
+      return;
+    }
     // Most ticks pass without a touch; a new scene ends the round of actions.
     const int actions = Chance(700) ? 0 : 1 + Roll(4);
     const std::int64_t loads = loads_;
@@ -181,20 +190,16 @@ class Soak {
     }
   }
 
-  // The two resets: the game-over screen's start over (on an emptied grid) and the settings
-  // screen's, which empties the grid itself after asking for the reset.
+  // The settings panel's reset, which empties the grid itself after asking for the reset.
   void Reset() {
-    GameLogic& g = G();
-    SavesGame* saves = SavesGame::saveh;
-    if (saves == nullptr) throw Broken("the save controller is gone");
-    saves->NullSave();
-    if (Chance(500)) {
-      for (int i = 0; i < GameLogic::kRows; ++i)
-        for (int j = 0; j < GameLogic::kColumns; ++j) {
-          g.SetcelsMap(i, j, 0);
-          g.poolCelsBlock[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)]->DieBlock();
-        }
-    }
+    Tap("Settings/open");
+    Tap("Settings/settings/reset");
+    if (Chance(700)) Tap("Settings/settings/close");
+  }
+
+  bool GameOverUp() {
+    const GameObject* panel = G().panelGameOver;
+    return panel != nullptr && panel->activeSelf();
   }
 
   // A new entry into the game scene from a save worth playing: money, atoms, batteries, upgrades
@@ -297,12 +302,13 @@ class Soak {
              [] { return std::string("the save file's numbers differ from the game's after a running pass"); });
     }
 
-    // The game-over panel counts a meltdown; with no game-over screen to revive through, the
-    // soak puts the panel away itself.
-    if (g.panelGameOver != nullptr && g.panelGameOver->activeSelf()) {
-      ++meltdowns_;
-      g.panelGameOver->SetActive(false);
-    }
+    // The game-over panel counts a meltdown, and it stays up for as long as "GameOver" says
+    // the player has not come back.
+    const bool up = GameOverUp();
+    if (up && !panelWasUp_) ++meltdowns_;
+    panelWasUp_ = up;
+    Expect(up || engine_.settings().GetInt("GameOver") == 0,
+           [] { return std::string("\"GameOver\" is stored as 1 but the game-over panel is not up"); });
   }
 
   std::int64_t ticks_;
@@ -310,7 +316,8 @@ class Soak {
   std::mt19937_64 dice_;
   Engine engine_;
   std::int64_t tick_ = 0;
-  std::int64_t meltdowns_ = 0, resets_ = 0, loads_ = 0, taps_ = 0, purchases_ = 0, sales_ = 0, running_ = 0;
+  bool panelWasUp_ = false;
+  std::int64_t meltdowns_ = 0, revivals_ = 0, resets_ = 0, loads_ = 0, taps_ = 0, purchases_ = 0, sales_ = 0, running_ = 0;
   std::int64_t lowestMoney_ = std::numeric_limits<std::int64_t>::max();
 };
 
