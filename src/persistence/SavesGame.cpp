@@ -50,34 +50,38 @@ void SavesGame::Save() {
   if (!r.ok) {
     if (failedSaves_ == 0) engine().log().Error("the game could not be saved to " + FilePath() + ": " + r.error);
     ++failedSaves_;
+    if (totalFailedSaves_++ == 0) firstSaveFailure_ = r.error;
   } else {
     if (failedSaves_ > 0) engine().log().Info("saving works again after " + std::to_string(failedSaves_) + " failed saves");
     failedSaves_ = 0;
   }
 }
 
-void SavesGame::KeepBrokenFileAside(const std::string& why) {
+// `what` says what was wrong with the file: "was broken", "could not be read".
+void SavesGame::KeepBrokenFileAside(const std::string& what, const std::string& why) {
   IStorage& storage = engine().storage();
   const std::string path = FilePath();
   std::string aside = path + ".broken";
   for (int n = 1; storage.Exists(aside); ++n) aside = path + ".broken." + std::to_string(n);
   if (storage.Rename(path, aside))
-    engine().log().Error("the save file was broken (" + why + "); it is kept as " + aside);
+    engine().log().Error("the save file " + what + " (" + why + "); it is kept as " + aside);
   else
-    engine().log().Error("the save file was broken (" + why + ") and could not be kept aside");
+    engine().log().Error("the save file " + what + " (" + why + ") and could not be kept aside");
 }
 
 // Every reading rule and every correction of a loaded save lives here.
 void SavesGame::Load() {
   IStorage& storage = engine().storage();
   std::string error;
-  std::optional<std::string> text = storage.ReadText(FilePath(), &error);
+  ReadStatus status = ReadStatus::Read;
+  std::optional<std::string> text = storage.ReadText(FilePath(), &error, &status);
   std::optional<Item> read;
   if (text) read = ItemCodec::Read(*text, &error);
   if (read) {
     item = *read;
   } else {
-    if (storage.Exists(FilePath())) KeepBrokenFileAside(error);
+    if (storage.Exists(FilePath()))
+      KeepBrokenFileAside(status == ReadStatus::Unreadable ? "could not be read" : "was broken", error);
     NullSave();
     engine().log().Info("nullll");
   }

@@ -28,15 +28,20 @@ class SavesGame : public Component {
   std::string FilePath() const;
   // How many saves failed in a row (0 while writing works).
   int FailedSaves() const { return failedSaves_; }
+  // How many saves failed since this controller was made, and why the first of them did.
+  std::int64_t TotalFailedSaves() const { return totalFailedSaves_; }
+  const std::string& FirstSaveFailure() const { return firstSaveFailure_; }
 
  protected:
   void Awake() override;
   void OnDestroy() override;
 
  private:
-  void KeepBrokenFileAside(const std::string& why);
+  void KeepBrokenFileAside(const std::string& what, const std::string& why);
   std::string buffer_;
   int failedSaves_ = 0;
+  std::int64_t totalFailedSaves_ = 0;
+  std::string firstSaveFailure_;
 };
 
 }  // namespace bw
