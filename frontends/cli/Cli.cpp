@@ -1,10 +1,13 @@
 // Command-line parsing and the two commands.
 #include "cli/Cli.h"
 
+#include <unistd.h>
+
 #include <charconv>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <istream>
 #include <limits>
@@ -13,11 +16,15 @@
 #include <ostream>
 
 #include "base/NumberFormat.h"
+#include "cli/ProgressLine.h"
 #include "cli/ScriptAction.h"
 #include "cli/ScriptRunner.h"
 #include "cli/Simulation.h"
 #include "engine/services/FileSettings.h"
-#include "engine/services/FileStorage.h"
+#include "persistence/SavesGame.h"
+#include "platform/posix/DataFolderLock.h"
+#include "platform/posix/PosixServices.h"
+#include "platform/posix/StreamLog.h"
 
 namespace bw::cli {
 
@@ -32,7 +39,13 @@ constexpr const char* kUsage =
     "  script    play a script of actions (one JSON object a line) and print the state after each\n"
     "  simulate  run the saved reactor for a number of ticks as fast as possible and summarise\n"
     "\n"
-    "Run 'brumewick-cli COMMAND --help' for a command's options.\n";
+    "Run 'brumewick-cli COMMAND --help' for a command's options.\n"
+    "\n"
+    "exit status:\n"
+    "  0  done\n"
+    "  2  a usage error, a bad script line, or (simulate) a data folder or save file that cannot be read\n"
+    "  3  the run went to its end, but saves failed (how many, and why the first did, is printed)\n"
+    "  4  another copy of the game is running on the data folder (script); nothing in it was changed\n";
 
 constexpr const char* kScriptUsage =
     "usage: brumewick-cli script [--data-dir DIR] [--seed N] [--locale ru_RU|en_US] [--pref KEY=VALUE]... [FILE|-]\n"
@@ -56,7 +69,9 @@ constexpr const char* kScriptUsage =
     "  {\"upgrade\": R, \"coef\": C}  set upgrade row R (0-4) to multiplier C (1, 5, 10) and buy once\n"
     "  {\"battery\": K, \"coef\": C}  open the battery page, set battery K (0-4) to C and buy once\n"
     "\n"
-    "A bad line stops the script with a message naming it and exit status 2.\n";
+    "A bad line stops the script with a message naming it and exit status 2. Saves that failed during the\n"
+    "run are counted and the run ends with exit status 3. The data folder is locked (brumewick.lock in it)\n"
+    "while the script runs: a second copy on the same folder stops at once with exit status 4.\n";
 
 constexpr const char* kSimulateUsage =
     "usage: brumewick-cli simulate [--data-dir DIR] [--ticks N] [--seed N] [--json]\n"
@@ -68,7 +83,10 @@ constexpr const char* kSimulateUsage =
     "  --data-dir DIR  the data folder to read; default: the game's own\n"
     "  --ticks N       ticks to run (default 3600)\n"
     "  --seed N        seed of the reactor's random draws (default: from the clock)\n"
-    "  --json          print the summary as one JSON object\n";
+    "  --json          print the summary as one JSON object\n"
+    "\n"
+    "The folder is only read, so a simulation may run beside the game. A missing folder, or a save file\n"
+    "there that cannot be read, ends with exit status 2; saves that failed during the run with 3.\n";
 
 struct UsageError {
   std::string message;
@@ -149,6 +167,19 @@ void StorePref(ISettings& settings, const std::string& key, const std::string& v
     settings.SetString(key, value);
 }
 
+// Progress lines only go to a terminal: a file or a pipe that collects standard error gets none.
+bool IsTerminal(const std::ostream& err) { return err.rdbuf() == std::cerr.rdbuf() && ::isatty(STDERR_FILENO) == 1; }
+
+// The run's failed saves, if any, on one line: exit status 3; else `status`. A run that already
+// failed for another reason keeps that status.
+int ReportFailedSaves(std::int64_t failed, const std::string& path, const std::string& firstReason,
+                      std::ostream& err, int status) {
+  if (failed == 0) return status;
+  err << "brumewick-cli: " << failed << (failed == 1 ? " save" : " saves") << " to " << path
+      << " failed; the first: " << firstReason << '\n';
+  return status == 0 ? 3 : status;
+}
+
 int RunScript(const Options& o, std::istream& in, std::ostream& out, std::ostream& err) {
   std::ifstream file;
   std::istream* script = &in;
@@ -160,39 +191,64 @@ int RunScript(const Options& o, std::istream& in, std::ostream& out, std::ostrea
     }
     script = &file;
   }
-  auto log = std::make_shared<StreamLog>(stderr);
-  Services services = Services::ForDesktop(o.dataDir, DefaultAssetsDir(), o.seed, log);
+  // Two copies on one folder would overwrite each other's saves: the folder is locked before
+  // anything in it is read or written, and held until the run ends.
+  const platform::DataFolderLock lock(o.dataDir);
+  if (lock.state() == platform::DataFolderLock::State::InUse) {
+    err << "brumewick-cli: the data folder " << o.dataDir << " is in use by "
+        << (lock.owner() > 0 ? "process " + std::to_string(lock.owner()) : std::string("another process")) << '\n';
+    return 4;
+  }
+  auto log = std::make_shared<platform::StreamLog>(stderr);
+  Services services = platform::PosixServices(o.dataDir, DefaultAssetsDir(), o.seed, log);
+  if (lock.state() == platform::DataFolderLock::State::Failed)
+    log->Error("the data folder " + o.dataDir + " could not be locked (" + lock.error() + "); running without the lock");
   if (!o.locale.empty()) services.locale = std::make_shared<FixedLocale>(o.locale.substr(0, 2), o.locale);
   for (const auto& [key, value] : o.prefs) StorePref(*services.settings, key, value);
 
   Engine engine(std::move(services));
   ScriptRunner runner(engine);
+  ProgressLine progress(err, IsTerminal(err));
+  if (progress.enabled())
+    runner.onTicksProgress = [&progress](std::int64_t done, std::int64_t total) { progress.Show(done, total); };
   runner.Start();
   out << runner.StateJson() << std::endl;  // flushed: someone may be typing the actions
 
+  int status = 0;
   std::string line;
   for (int number = 1; std::getline(*script, line); ++number) {
     std::string error;
     std::optional<ScriptAction> action = ParseScriptLine(line, &error);
     if (action && action->kind == ScriptAction::Kind::Skip) continue;
-    if (!action || !runner.Apply(*action, &error)) {
+    progress.Begin();
+    const bool applied = action && runner.Apply(*action, &error);
+    progress.End();
+    if (!applied) {
       out.flush();
       err << "brumewick-cli: script line " << number << ": " << error << '\n';
-      return 2;
+      status = 2;
+      break;
     }
     out << runner.StateJson() << std::endl;
   }
-  return 0;
+  if (const SavesGame* saves = SavesGame::saveh)
+    status = ReportFailedSaves(saves->TotalFailedSaves(), saves->FilePath(), saves->FirstSaveFailure(), err, status);
+  return status;
 }
 
 int RunSimulate(const Options& o, std::ostream& out, std::ostream& err) {
-  SimulationResult r = Simulate(o.dataDir, o.ticks, o.seed);
+  ProgressLine progress(err, IsTerminal(err));
+  progress.Begin();
+  std::function<void(std::int64_t)> show;
+  if (progress.enabled()) show = [&progress, &o](std::int64_t done) { progress.Show(done, o.ticks); };
+  SimulationResult r = Simulate(o.dataDir, o.ticks, o.seed, show);
+  progress.End();
   if (!r.error.empty()) {
     err << "brumewick-cli: " << r.error << '\n';
     return 2;
   }
   out << (o.json ? r.ToJson() : r.ToText()) << '\n';
-  return 0;
+  return ReportFailedSaves(r.failedSaves, r.savePath, r.firstSaveFailure, err, 0);
 }
 
 }  // namespace
@@ -205,7 +261,8 @@ std::string DefaultDataDir() {
 
 std::string DefaultAssetsDir() {
   if (const char* a = std::getenv("BRUMEWICK_ASSETS"); a && *a) return a;
-  return BRUMEWICK_ASSETS_DIR;
+  if (std::string near = platform::AssetsNearExecutable(); !near.empty()) return near;
+  return "assets";
 }
 
 int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {

@@ -83,6 +83,7 @@ bool ScriptRunner::Apply(const ScriptAction& action, std::string* error) {
           return false;
         }
         engine_.Frame();
+        if (onTicksProgress && GameLogic::gl == g) onTicksProgress(g->CompletedCycles() - target + action.a, action.a);
       }
       return true;
     }

@@ -35,27 +35,37 @@ void SavesGame::Save() {
 
 void SavesGame::Write() {
   ItemCodec::Write(item, buffer_);
-  const WriteResult r = engine().storage().WriteTextAtomic(FilePath(), buffer_);
+  const WriteResult r = mustNotOverwrite_
+                            ? WriteResult{false, "the old save file could not be kept aside and is not written over"}
+                            : engine().storage().WriteTextAtomic(FilePath(), buffer_);
   // A failed write keeps the old file; the game goes on and the next save tries again. One log
   // line per run of failures, not one a second.
   if (!r.ok) {
     if (failedSaves_ == 0) engine().log().Error("the game could not be saved to " + FilePath() + ": " + r.error);
     ++failedSaves_;
+    if (totalFailedSaves_++ == 0) firstSaveFailure_ = r.error;
   } else {
     if (failedSaves_ > 0) engine().log().Info("saving works again after " + std::to_string(failedSaves_) + " failed saves");
     failedSaves_ = 0;
   }
 }
 
-void SavesGame::KeepBrokenFileAside(const std::string& why) {
+// `what` says what was wrong with the file: "was broken", "could not be read". The file moves to
+// a free ".broken" name; where it cannot move, a copy of what could be read is kept there. When
+// neither works the file is never written over in this run, so nothing of it is lost.
+void SavesGame::KeepBrokenFileAside(const std::string& what, const std::string& why,
+                                    const std::optional<std::string>& text) {
   IStorage& storage = engine().storage();
   const std::string path = FilePath();
   std::string aside = path + ".broken";
   for (int n = 1; storage.Exists(aside); ++n) aside = path + ".broken." + std::to_string(n);
-  if (storage.Rename(path, aside))
-    engine().log().Error("the save file was broken (" + why + "); it is kept as " + aside);
-  else
-    engine().log().Error("the save file was broken (" + why + ") and could not be kept aside");
+  if (storage.Rename(path, aside) || (text && storage.WriteTextAtomic(aside, *text).ok)) {
+    engine().log().Error("the save file " + what + " (" + why + "); it is kept as " + aside);
+    return;
+  }
+  mustNotOverwrite_ = true;
+  engine().log().Error("the save file " + what + " (" + why +
+                       ") and could not be kept aside; the game will not write over it in this run");
 }
 
 // Every reading rule and every correction of a loaded save lives here, and in the scene's
@@ -63,13 +73,15 @@ void SavesGame::KeepBrokenFileAside(const std::string& why) {
 void SavesGame::Load() {
   IStorage& storage = engine().storage();
   std::string error;
-  std::optional<std::string> text = storage.ReadText(FilePath(), &error);
+  ReadStatus status = ReadStatus::Read;
+  std::optional<std::string> text = storage.ReadText(FilePath(), &error, &status);
   std::optional<Item> read;
   if (text) read = ItemCodec::Read(*text, &error);
   if (read) {
     item = *read;
   } else {
-    if (storage.Exists(FilePath())) KeepBrokenFileAside(error);
+    if (storage.Exists(FilePath()))
+      KeepBrokenFileAside(status == ReadStatus::Unreadable ? "could not be read" : "was broken", error, text);
     NullSave();
     engine().log().Info("nullll");
   }

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "base/GridSize.h"
@@ -41,6 +42,9 @@ class SavesGame : public Component {
   std::string FilePath() const;
   // How many saves failed in a row (0 while writing works).
   int FailedSaves() const { return failedSaves_; }
+  // How many saves failed since this controller was made, and why the first of them did.
+  std::int64_t TotalFailedSaves() const { return totalFailedSaves_; }
+  const std::string& FirstSaveFailure() const { return firstSaveFailure_; }
 
  protected:
   void Awake() override;
@@ -48,9 +52,12 @@ class SavesGame : public Component {
 
  private:
   void Write();  // the record as it stands, over the file
-  void KeepBrokenFileAside(const std::string& why);
+  void KeepBrokenFileAside(const std::string& what, const std::string& why, const std::optional<std::string>& text);
   std::string buffer_;
   int failedSaves_ = 0;
+  std::int64_t totalFailedSaves_ = 0;
+  std::string firstSaveFailure_;
+  bool mustNotOverwrite_ = false;  // a broken file is still where the save goes
 };
 
 }  // namespace bw

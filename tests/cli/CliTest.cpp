@@ -2,8 +2,20 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <fstream>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <optional>
+
+#include "cli/Cli.h"
 #include "persistence/Item.h"
 #include "persistence/ItemCodec.h"
 #include "support/Process.h"
@@ -175,6 +187,176 @@ TEST(CliSimulate, JsonSummaryOfAFixtureLayoutLeavesTheFilesAlone) {
   EXPECT_EQ(summary["firstMeltdownTick"], nullptr);
   EXPECT_GT(summary["ticksPerSecond"].get<double>(), 0);
   EXPECT_EQ(bw::testing::ReadAll(dir.path() / "DataH.json"), before);
+}
+
+// Every file in the folder and what it holds.
+std::map<std::string, std::string> Files(const TempDir& dir) {
+  std::map<std::string, std::string> files;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(dir.path()))
+    files[e.path().string()] = e.is_regular_file() ? bw::testing::ReadAll(e.path()) : "(folder)";
+  return files;
+}
+
+// brumewick-cli playing a script from a pipe: it starts, prints its first state line and then waits
+// for actions until the pipe is closed.
+class RunningCopy {
+ public:
+  explicit RunningCopy(const TempDir& dir) {
+    int in[2], out[2];
+    if (::pipe(in) != 0 || ::pipe(out) != 0) return;
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_adddup2(&fa, in[0], 0);
+    posix_spawn_file_actions_adddup2(&fa, out[1], 1);
+    for (int fd : {in[0], in[1], out[0], out[1]}) posix_spawn_file_actions_addclose(&fa, fd);
+    posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
+    std::vector<std::string> all{BRUMEWICK_CLI_PATH, "script", "--data-dir", dir.str(), "--seed", "7", "-"};
+    std::vector<char*> argv;
+    for (std::string& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    if (posix_spawn(&pid_, BRUMEWICK_CLI_PATH, &fa, nullptr, argv.data(), environ) != 0) pid_ = -1;
+    posix_spawn_file_actions_destroy(&fa);
+    ::close(in[0]);
+    ::close(out[1]);
+    input_ = in[1];
+    output_ = out[0];
+  }
+  ~RunningCopy() {
+    if (pid_ > 0) Finish("");
+    if (output_ >= 0) ::close(output_);
+  }
+  pid_t pid() const { return pid_; }
+
+  // Reads the next state line (up to ten seconds).
+  std::string Line() {
+    std::string line;
+    for (char c = 0;;) {
+      pollfd p{output_, POLLIN, 0};
+      if (::poll(&p, 1, 10'000) != 1 || ::read(output_, &c, 1) != 1 || c == '\n') return line;
+      line.push_back(c);
+    }
+  }
+  // Sends the last actions, closes the script and gives the exit status.
+  int Finish(const std::string& actions) {
+    if (!actions.empty() && ::write(input_, actions.data(), actions.size()) < 0) return -1;
+    ::close(input_);
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+    pid_ = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int input_ = -1, output_ = -1;
+};
+
+TEST(CliDataFolder, ASecondCopyOnTheSameFolderStopsWithStatus4AndTouchesNothing) {
+  TempDir dir;
+  WriteSave(dir, Layout({{0, 0, 1}}));
+  RunningCopy first(dir);
+  ASSERT_GT(first.pid(), 0);
+  ASSERT_FALSE(first.Line().empty()) << "the first copy did not start";
+  const auto before = Files(dir);
+
+  ProcessResult second = Script(dir, "{\"select\": 1}\n{\"tap\": [1, 1]}\n{\"call\": \"PlayGame\"}\n{\"ticks\": 3}\n");
+  EXPECT_EQ(second.status, 4);
+  EXPECT_EQ(second.out, "");
+  EXPECT_EQ(second.err,
+            "brumewick-cli: the data folder " + dir.str() + " is in use by process " + std::to_string(first.pid()) + "\n");
+  EXPECT_EQ(Files(dir), before) << "the refused copy changed the folder";
+
+  // Reading the folder into memory needs no lock.
+  EXPECT_EQ(RunProcess(BRUMEWICK_CLI_PATH, {"simulate", "--data-dir", dir.str(), "--ticks", "3"}).status, 0);
+
+  EXPECT_EQ(first.Finish("{\"select\": 1}\n"), 0) << "the first copy was disturbed";
+  EXPECT_EQ(Script(dir, "").status, 0) << "the folder is free once the first copy has ended";
+}
+
+struct FailingFolder {
+  const char* name;
+  std::function<std::string(const TempDir& dir)> setUp;  // gives the data folder
+};
+
+class CliFailedSaves : public ::testing::TestWithParam<FailingFolder> {};
+
+TEST_P(CliFailedSaves, TheRunGoesOnAndEndsWithStatus3AndTheFirstReason) {
+  TempDir dir;
+  const std::string data = GetParam().setUp(dir);
+  ProcessResult r = RunProcess(BRUMEWICK_CLI_PATH, {"script", "--data-dir", data, "--seed", "7", "-"},
+                               "{\"call\": \"PlayGame\"}\n{\"ticks\": 3}\n");
+  EXPECT_EQ(r.status, 3) << r.err;
+  ASSERT_EQ(r.OutLines().size(), 3u) << "every action ran";
+  EXPECT_EQ(json::parse(r.OutLines()[2])["pause"], false);
+  const std::string summary = " to " + data + "/DataH.json failed; the first: open: Not a directory\n";
+  const std::size_t at = r.err.find(summary);
+  ASSERT_NE(at, std::string::npos) << r.err;
+  EXPECT_EQ(r.err.rfind("brumewick-cli: ", at), r.err.rfind('\n', at - 1) + 1) << "one line of its own: " << r.err;
+  EXPECT_EQ(r.err.find(" saves to "), r.err.rfind(" saves to ")) << "said once";
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, CliFailedSaves,
+                         ::testing::Values(
+                             // Tests run as root, whom permissions do not stop: a file stands in the way.
+                             FailingFolder{"DataFolderIsAFile",
+                                           [](const TempDir& d) {
+                                             std::ofstream(d.path() / "plain") << "not a folder";
+                                             return (d.path() / "plain").string();
+                                           }},
+                             FailingFolder{"ParentIsAFile",
+                                           [](const TempDir& d) {
+                                             std::ofstream(d.path() / "plain") << "not a folder";
+                                             return (d.path() / "plain" / "data").string();
+                                           }}),
+                         [](const ::testing::TestParamInfo<FailingFolder>& p) { return std::string(p.param.name); });
+
+TEST(CliDataFolder, ASaveThatCannotBeReadIsSaidSoAndKeptAside) {
+  TempDir dir;
+  // Root reads files of every mode: a folder where the save belongs is what cannot be read.
+  std::filesystem::create_directories(dir.path() / "DataH.json");
+  std::ofstream(dir.path() / "DataH.json" / "inside") << "keep me";
+
+  ProcessResult simulate = RunProcess(BRUMEWICK_CLI_PATH, {"simulate", "--data-dir", dir.str(), "--ticks", "3"});
+  EXPECT_EQ(simulate.status, 2);
+  EXPECT_NE(simulate.err.find("could not be read (read: Is a directory)"), std::string::npos) << simulate.err;
+  EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "DataH.json")) << "simulate changed the folder";
+
+  ProcessResult r = Script(dir, "");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("error: the save file could not be read (read: Is a directory); it is kept as " + dir.str() +
+                       "/DataH.json.broken\n"),
+            std::string::npos)
+      << r.err;
+  EXPECT_EQ(r.err.find("was broken"), std::string::npos) << r.err;
+  EXPECT_EQ(bw::testing::ReadAll(dir.path() / "DataH.json.broken" / "inside"), "keep me");
+  EXPECT_TRUE(std::filesystem::is_regular_file(dir.path() / "DataH.json")) << "the reset wrote a new save";
+}
+
+// Runs long enough (about a second in the release build) for a terminal to get progress lines.
+TEST(CliProgress, NoProgressLineWhenStandardErrorIsNotATerminal) {
+  TempDir dir;
+  WriteSave(dir, Layout({{5, 4, 16}}));
+  ProcessResult simulate =
+      RunProcess(BRUMEWICK_CLI_PATH, {"simulate", "--data-dir", dir.str(), "--ticks", "600000", "--seed", "3"});
+  EXPECT_EQ(simulate.status, 0) << simulate.err;
+  EXPECT_EQ(simulate.err, "");
+  ProcessResult script = Script(dir, "{\"call\": \"PlayGame\"}\n{\"ticks\": 4000}\n");
+  EXPECT_EQ(script.status, 0) << script.err;
+  EXPECT_EQ(script.err.find('\r'), std::string::npos) << script.err;
+  EXPECT_EQ(script.OutLines().size(), 3u);
+}
+
+TEST(CliAssets, FromTheEnvironmentElseTheFolderBesideOrAboveTheProgram) {
+  const char* set = std::getenv("BRUMEWICK_ASSETS");
+  const std::optional<std::string> saved = set ? std::optional<std::string>(set) : std::nullopt;
+  ::setenv("BRUMEWICK_ASSETS", "/opt/brumewick/assets", 1);
+  EXPECT_EQ(cli::DefaultAssetsDir(), "/opt/brumewick/assets");
+  ::unsetenv("BRUMEWICK_ASSETS");
+  // The test program sits in a build folder inside the source tree: it finds the tree's assets.
+  const std::filesystem::path found = cli::DefaultAssetsDir();
+  EXPECT_EQ(found.filename(), "assets");
+  EXPECT_TRUE(std::filesystem::exists(found / "README.md")) << found;
+  if (saved) ::setenv("BRUMEWICK_ASSETS", saved->c_str(), 1);
 }
 
 }  // namespace

@@ -1,10 +1,7 @@
-// The engine's services: stored settings over real files, file and memory storage (with a
-// writer killed midway), the random streams, the web-address check and the system locale.
-#include <signal.h>
+// The engine's services: stored settings over real files, memory storage (with unreadable
+// files), the random streams and the web-address check. The operating system's side is tested
+// in tests/platform.
 #include <stdlib.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -12,23 +9,20 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/services/FileSettings.h"
-#include "engine/services/FileStorage.h"
-#include "engine/services/Locale.h"
 #include "engine/services/Log.h"
 #include "engine/services/Random.h"
 #include "engine/services/Settings.h"
 #include "engine/services/Storage.h"
 #include "engine/services/WebOpener.h"
+#include "platform/posix/FileStorage.h"
 
 namespace bw {
 namespace {
@@ -85,7 +79,7 @@ struct ServicesFileSettingsTest : ::testing::Test {
   std::string File(const std::string& name = FileSettings::kFileName) const { return dir.path + "/" + name; }
 
   TempDir dir;
-  FileStorage storage{dir.path, dir.path};
+  platform::FileStorage storage{dir.path, dir.path};
   MemoryLog log;
 };
 
@@ -288,134 +282,6 @@ TEST(ServicesFileSettingsFullDiskTest, AFailingWriteIsLoggedOnceAndTheNextGoodOn
 }
 
 // ---------------------------------------------------------------------------------------------
-// File storage.
-
-TEST(ServicesFileStorageTest, ReadsBackExactlyWhatWasWritten) {
-  TempDir dir;
-  FileStorage storage(dir.path, dir.path);
-  std::string text;
-  for (int i = 0; i < 100000; ++i) text.push_back(static_cast<char>(i % 251));  // NULs, bytes > 127
-  const std::string path = storage.DataPath("save.json");
-  ASSERT_TRUE(storage.WriteTextAtomic(path, text).ok);
-  EXPECT_EQ(storage.ReadText(path), text);
-  ASSERT_TRUE(storage.WriteTextAtomic(path, "short").ok);
-  EXPECT_EQ(storage.ReadText(path), "short");
-  EXPECT_FALSE(fs::exists(path + ".tmp"));
-
-  std::string error;
-  EXPECT_EQ(storage.ReadText(storage.DataPath("absent.json"), &error), std::nullopt);
-  EXPECT_FALSE(error.empty());
-}
-
-struct WriteFailureCase {
-  const char* name;
-  std::function<std::string(const std::string& dir)> setUp;  // returns the path written to
-  const char* kept;                                           // a file that must keep its content
-  const char* keptText;
-};
-
-struct ServicesFileStorageWriteFailureTest : ::testing::TestWithParam<WriteFailureCase> {};
-
-TEST_P(ServicesFileStorageWriteFailureTest, FailsWithAReasonAndLeavesTheOldFileWhole) {
-  TempDir dir;
-  FileStorage storage(dir.path, dir.path);
-  const std::string path = GetParam().setUp(dir.path);
-
-  WriteResult r = storage.WriteTextAtomic(path, "{\"new\": true}");
-  EXPECT_FALSE(r.ok);
-  EXPECT_FALSE(r.error.empty());
-  if (GetParam().kept) {
-    EXPECT_EQ(ReadFile(dir.path + "/" + GetParam().kept), GetParam().keptText);
-  }
-  struct stat st {};
-  if (::stat((path + ".tmp").c_str(), &st) == 0) {
-    EXPECT_TRUE(S_ISDIR(st.st_mode)) << "temporary file left behind";
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Places, ServicesFileStorageWriteFailureTest,
-    ::testing::Values(
-        WriteFailureCase{"MissingFolder", [](const std::string& d) { return d + "/missing/save.json"; }, nullptr,
-                         nullptr},
-        WriteFailureCase{"ParentIsAFile",
-                         [](const std::string& d) {
-                           WriteFile(d + "/plain", "keep me");
-                           return d + "/plain/save.json";
-                         },
-                         "plain", "keep me"},
-        WriteFailureCase{"TemporaryNameTaken",
-                         [](const std::string& d) {
-                           WriteFile(d + "/save.json", "old");
-                           fs::create_directory(d + "/save.json.tmp");
-                           return d + "/save.json";
-                         },
-                         "save.json", "old"},
-        WriteFailureCase{"TargetIsAFolder",
-                         [](const std::string& d) {
-                           fs::create_directory(d + "/save.json");
-                           WriteFile(d + "/save.json/inside", "old");
-                           return d + "/save.json";
-                         },
-                         "save.json/inside", "old"}),
-    CaseName<WriteFailureCase>);
-
-TEST(ServicesFileStorageTest, AWriterKilledMidwayLeavesTheOldOrTheNewFileWhole) {
-  TempDir dir;
-  FileStorage storage(dir.path, dir.path);
-  const std::string path = storage.DataPath("save.json");
-  // Two contents of one size, so that a cut-off or mixed file matches neither.
-  const std::size_t size = std::size_t{4} << 20;
-  std::string a(size, 'a'), b(size, 'b');
-  a.front() = b.back() = '{';
-  ASSERT_TRUE(storage.WriteTextAtomic(path, a).ok);
-
-  const unsigned seed = std::random_device{}();
-  SCOPED_TRACE("moments drawn with seed " + std::to_string(seed));
-  std::mt19937 moments(seed);
-  std::uniform_int_distribution<int> delayUs(0, 6000);
-  int killedMidway = 0;
-  for (int round = 0; round < 6; ++round) {
-    int ready[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      ::close(ready[0]);
-      // Bounded, so that the child ends by itself should the kill never come.
-      for (int i = 0; i < 400; ++i) {
-        storage.WriteTextAtomic(path, i % 2 == 0 ? b : a);
-        if (i == 0) {
-          const char one = 1;
-          if (::write(ready[1], &one, 1) != 1) ::_exit(2);
-        }
-      }
-      ::_exit(0);
-    }
-    ::close(ready[1]);
-    char one = 0;
-    const bool started = ::read(ready[0], &one, 1) == 1;
-    ::close(ready[0]);
-    ::usleep(static_cast<useconds_t>(delayUs(moments)));
-    ::kill(child, SIGKILL);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ASSERT_TRUE(started);
-    EXPECT_TRUE(WIFSIGNALED(status)) << "the writer finished before it was killed";
-
-    const std::optional<std::string> now = ReadFile(path);
-    ASSERT_TRUE(now.has_value());
-    EXPECT_TRUE(*now == a || *now == b) << "round " << round << ": " << now->size() << " bytes, starting with "
-                                        << now->substr(0, 8);
-    if (fs::exists(path + ".tmp")) ++killedMidway;
-  }
-  EXPECT_GT(killedMidway, 0) << "no kill landed inside a write";
-  // The temporary file a kill leaves behind does not stop the next write.
-  ASSERT_TRUE(storage.WriteTextAtomic(path, "{}").ok);
-  EXPECT_EQ(ReadFile(path), "{}");
-}
-
-// ---------------------------------------------------------------------------------------------
 // Memory storage.
 
 TEST(ServicesMemoryStorageTest, FailingWritesKeepTheOldFileAndAreCounted) {
@@ -447,6 +313,40 @@ TEST(ServicesMemoryStorageTest, RenameBehavesAsOnADisk) {
   EXPECT_TRUE(storage.Rename("/data/a", "/data/b"));
   EXPECT_FALSE(storage.Exists("/data/a"));
   EXPECT_EQ(storage.ReadText("/data/b"), "A");
+}
+
+TEST(ServicesMemoryStorageTest, ReadsTellAMissingFileFromOneThatCannotBeRead) {
+  MemoryStorage storage;
+  storage.files() = {{"/data/save", "kept"}, {"/data/plain", "text"}};
+  storage.unreadable["/data/save"] = "open: Permission denied";
+
+  struct Case {
+    const char* path;
+    std::optional<std::string> text;
+    ReadStatus status;
+    const char* error;
+  };
+  for (const Case& c : {Case{"/data/plain", "text", ReadStatus::Read, ""},
+                        Case{"/data/absent", std::nullopt, ReadStatus::Missing, "no such file"},
+                        Case{"/data/save", std::nullopt, ReadStatus::Unreadable, "open: Permission denied"}}) {
+    std::string error;
+    ReadStatus status = ReadStatus::Read;
+    EXPECT_EQ(storage.ReadText(c.path, &error, &status), c.text) << c.path;
+    EXPECT_EQ(status, c.status) << c.path;
+    EXPECT_EQ(error, c.error) << c.path;
+  }
+  EXPECT_TRUE(storage.Exists("/data/save")) << "an unreadable file is there";
+
+  // Moved aside, it stays unreadable under its new name; a new file in its place reads.
+  ASSERT_TRUE(storage.Rename("/data/save", "/data/save.broken"));
+  ReadStatus status = ReadStatus::Read;
+  EXPECT_EQ(storage.ReadText("/data/save.broken", nullptr, &status), std::nullopt);
+  EXPECT_EQ(status, ReadStatus::Unreadable);
+  EXPECT_EQ(storage.files()["/data/save.broken"], "kept");
+  ASSERT_TRUE(storage.WriteTextAtomic("/data/save", "new").ok);
+  EXPECT_EQ(storage.ReadText("/data/save"), "new");
+  ASSERT_TRUE(storage.WriteTextAtomic("/data/save.broken", "rewritten").ok);
+  EXPECT_EQ(storage.ReadText("/data/save.broken"), "rewritten") << "a file written anew is readable";
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -586,68 +486,6 @@ TEST(ServicesWebOpenerTest, TheRecordingOpenerKeepsWhatWouldBeOpened) {
   EXPECT_TRUE(web.Open("http://example.com"));
   EXPECT_EQ(web.opened, (std::vector<std::string>{"https://example.com/privacy", "http://example.com"}));
 }
-
-// ---------------------------------------------------------------------------------------------
-// The system locale, read from the environment.
-
-struct LocaleCase {
-  const char* name;
-  const char* lcAll;
-  const char* lcMessages;
-  const char* lcNumeric;
-  const char* lang;
-  const char* language;
-  const char* numberLocale;
-};
-
-class ServicesSystemLocaleTest : public ::testing::TestWithParam<LocaleCase> {
- protected:
-  void SetUp() override {
-    for (const char* name : kNames) {
-      const char* v = std::getenv(name);
-      saved_.emplace_back(v ? std::optional<std::string>(v) : std::nullopt);
-    }
-  }
-  void TearDown() override {
-    for (std::size_t i = 0; i < std::size(kNames); ++i) Put(kNames[i], saved_[i] ? saved_[i]->c_str() : nullptr);
-  }
-  static void Put(const char* name, const char* value) {
-    if (value)
-      ::setenv(name, value, 1);
-    else
-      ::unsetenv(name);
-  }
-  static constexpr const char* kNames[] = {"LC_ALL", "LC_MESSAGES", "LC_NUMERIC", "LANG"};
-
- private:
-  std::vector<std::optional<std::string>> saved_;
-};
-
-TEST_P(ServicesSystemLocaleTest, FollowsTheDesktopsVariables) {
-  const LocaleCase& c = GetParam();
-  Put("LC_ALL", c.lcAll);
-  Put("LC_MESSAGES", c.lcMessages);
-  Put("LC_NUMERIC", c.lcNumeric);
-  Put("LANG", c.lang);
-  SystemLocale locale;
-  EXPECT_EQ(locale.SystemLanguage(), c.language);
-  EXPECT_EQ(locale.NumberLocale(), c.numberLocale);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Environments, ServicesSystemLocaleTest,
-    ::testing::Values(LocaleCase{"LangOnly", nullptr, nullptr, nullptr, "ru_RU.UTF-8", "ru", "ru_RU"},
-                      LocaleCase{"LcAllWins", "uk_UA.UTF-8", "en_GB.UTF-8", "en_GB.UTF-8", "en_US.UTF-8", "uk",
-                                 "uk_UA"},
-                      LocaleCase{"CategoriesApart", nullptr, "be_BY.UTF-8", "de_DE.UTF-8", "en_US.UTF-8", "be",
-                                 "de_DE"},
-                      LocaleCase{"EmptyMeansUnset", "", "", "", "ru_RU", "ru", "ru_RU"},
-                      LocaleCase{"Modifier", nullptr, nullptr, nullptr, "sr_RS@latin", "sr", "sr_RS"},
-                      LocaleCase{"NothingSet", nullptr, nullptr, nullptr, nullptr, "en", "en_US"},
-                      LocaleCase{"PlainC", nullptr, nullptr, nullptr, "C", "en", "en_US"},
-                      LocaleCase{"CUtf8", "C.UTF-8", nullptr, nullptr, "ru_RU.UTF-8", "en", "en_US"},
-                      LocaleCase{"Posix", nullptr, "POSIX", nullptr, "ru_RU.UTF-8", "en", "ru_RU"}),
-    CaseName<LocaleCase>);
 
 }  // namespace
 }  // namespace bw

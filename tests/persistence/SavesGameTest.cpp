@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "support/GameFixture.h"
 
@@ -168,6 +170,64 @@ TEST_F(SavesGameTest, FailedWritesAreLoggedOncePerStreakAndTheGameGoesOn) {
   engine.RunFrames(60);
   EXPECT_EQ(saves().FailedSaves(), 0);
   EXPECT_NE(*engine.storage().ReadText(SavePath()), before);
+}
+
+TEST_F(SavesGameTest, EveryFailedSaveOfTheRunIsCountedWithTheFirstReason) {
+  StartGame(FreshSave());
+  EXPECT_EQ(saves().TotalFailedSaves(), 0);
+  EXPECT_EQ(saves().FirstSaveFailure(), "");
+  Storage().failWrites = true;
+  for (int k = 0; k < 3; ++k) saves().Save();
+  Storage().failWrites = false;
+  saves().Save();
+  EXPECT_EQ(saves().FailedSaves(), 0) << "the streak is over";
+  Storage().failWrites = true;
+  saves().Save();
+  saves().Save();
+  EXPECT_EQ(saves().FailedSaves(), 2);
+  EXPECT_EQ(saves().TotalFailedSaves(), 5) << "the run's count goes on over a good save";
+  EXPECT_EQ(saves().FirstSaveFailure(), "no space left on device");
+}
+
+// A save file that is there but cannot be read is not called broken: the log says what
+// happened, and the file is kept aside all the same.
+TEST_F(SavesGameTest, AFileThatCannotBeReadIsSaidSoAndKeptAside) {
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* unreadable;  // the reason a read gives, or nullptr
+    std::string logged;
+  };
+  const std::string saved = ItemCodec::Write(FreshSave());
+  const std::vector<Case> cases = {
+      {"unreadable", saved, "open: Permission denied",
+       "the save file could not be read (open: Permission denied); it is kept as /data/DataH.json.broken"},
+      {"an I/O error", saved, "read: Input/output error",
+       "the save file could not be read (read: Input/output error); it is kept as /data/DataH.json.broken"},
+      {"broken", "{\"qMap\":[1,2", nullptr, "the save file was broken ("},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Storage().files().clear();
+    Storage().unreadable.clear();
+    Log().lines.clear();
+    Storage().files()[SavePath()] = c.text;
+    if (c.unreadable) Storage().unreadable[SavePath()] = c.unreadable;
+    StartGame();
+
+    std::size_t asideLines = 0;
+    for (const MemoryLog::Line& l : Log().lines)
+      if (l.error && l.text.starts_with("the save file ")) {
+        ++asideLines;
+        EXPECT_TRUE(l.text.starts_with(c.logged)) << l.text;
+        EXPECT_EQ(l.text.find("broken (") != std::string::npos, c.unreadable == nullptr) << l.text;
+      }
+    EXPECT_EQ(asideLines, 1u);
+    EXPECT_EQ(Storage().files()[SavePath() + ".broken"], c.text);
+    EXPECT_EQ(Storage().unreadable.count(SavePath() + ".broken"), c.unreadable ? 1u : 0u);
+    EXPECT_EQ(SavedItem(), FreshSave()) << "the reset wrote a new save in its place";
+    engine.LoadScene("Home");
+  }
 }
 
 }  // namespace

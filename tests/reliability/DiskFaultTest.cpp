@@ -21,6 +21,8 @@
 #include "engine/Engine.h"
 #include "persistence/ItemCodec.h"
 #include "persistence/SavesGame.h"
+#include "platform/posix/FileStorage.h"
+#include "platform/posix/PosixServices.h"
 #include "support/Process.h"
 
 namespace bw {
@@ -62,7 +64,7 @@ struct Game {
   Engine engine;
   std::int64_t many = 0;  // as loaded
 
-  explicit Game(const std::string& dataDir) : engine(Services::ForDesktop(dataDir, dataDir, 7, log)) {
+  explicit Game(const std::string& dataDir) : engine(platform::PosixServices(dataDir, dataDir, 7, log)) {
     app::RegisterScenes(engine);
     engine.LoadScene("Game");
     engine.Frame();
@@ -156,7 +158,7 @@ TEST(ReliabilityDiskFaultTest, AFullDiskFailsTheSavesAndKeepsTheOldOne) {
   const std::optional<Item> item = ItemCodec::Read(after);
   ASSERT_TRUE(item.has_value());
   EXPECT_EQ(item->qMap, RunningSave().qMap);
-  EXPECT_FALSE(fs::exists(save + ".tmp"));
+  EXPECT_FALSE(fs::exists(platform::FileStorage::TemporaryPath(save, child)));
 }
 
 struct UnwritableCase {
@@ -210,7 +212,10 @@ INSTANTIATE_TEST_SUITE_P(
                        false},
         UnwritableCase{"TemporaryNameIsAFolder",
                        [](const fs::path& dir) {
-                         fs::create_directories(dir / "data" / "DataH.json.tmp" / "inside");
+                         // The game runs in this process: the name its saves go through.
+                         fs::create_directories(
+                             fs::path(platform::FileStorage::TemporaryPath((dir / "data" / "DataH.json").string())) /
+                             "inside");
                          return (dir / "data").string();
                        },
                        true}),

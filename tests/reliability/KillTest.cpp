@@ -25,6 +25,7 @@
 #include "engine/Engine.h"
 #include "persistence/ItemCodec.h"
 #include "persistence/SavesGame.h"
+#include "platform/posix/FileStorage.h"
 #include "support/Process.h"
 
 namespace bw {
@@ -164,7 +165,14 @@ TEST(ReliabilityKillTest, EverySaveAKillLeavesIsWholeAndLoadsWithoutAReset) {
     ASSERT_TRUE(LoadsWithoutReset(now)) << "round " << round;
 
     if (now != before) ++changed;
-    if (fs::exists(save + ".tmp")) ++midWrite;
+    if (fs::exists(platform::FileStorage::TemporaryPath(save, pid))) ++midWrite;
+    // What earlier kills left went when the next run locked the folder.
+    for (const fs::directory_entry& e : fs::directory_iterator(data)) {
+      const std::string name = e.path().filename().string();
+      ASSERT_TRUE(!name.starts_with(std::string(SavesGame::kFileName) + ".tmp.") ||
+                  e.path() == platform::FileStorage::TemporaryPath(save, pid))
+          << "round " << round << ": " << name << " was left from an earlier run";
+    }
     before = now;
     // Once every cell has worn out nothing changes any more: the next run gets a new layout.
     if (!HasFuel(*item)) {

@@ -1,4 +1,4 @@
-// The local date and time of the device.
+// The local date and time of the device (the system's clock lives in src/platform).
 #pragma once
 
 namespace bw {
@@ -13,11 +13,6 @@ class IClock {
  public:
   virtual ~IClock() = default;
   virtual LocalDateTime LocalNow() const = 0;
-};
-
-class SystemClock : public IClock {
- public:
-  LocalDateTime LocalNow() const override;
 };
 
 class FixedClock : public IClock {

@@ -1,4 +1,4 @@
-// The system's language and number format.
+// The system's language and number format (read from the system in src/platform).
 #pragma once
 
 #include <string>
@@ -12,13 +12,6 @@ class ILocale {
   virtual std::string SystemLanguage() const = 0;
   // The locale whose number format the device uses, as "ru_RU" or "en_US".
   virtual std::string NumberLocale() const = 0;
-};
-
-// Reads LC_ALL, LC_NUMERIC / LC_MESSAGES and LANG, as a desktop does.
-class SystemLocale : public ILocale {
- public:
-  std::string SystemLanguage() const override;
-  std::string NumberLocale() const override;
 };
 
 class FixedLocale : public ILocale {

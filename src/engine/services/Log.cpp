@@ -1,15 +1,7 @@
-// Log sinks.
+// The log kept in memory (the stream log on a terminal lives in src/platform).
 #include "engine/services/Log.h"
 
 namespace bw {
-
-void StreamLog::Info(std::string_view line) {
-  std::fprintf(out_, "%.*s\n", static_cast<int>(line.size()), line.data());
-}
-
-void StreamLog::Error(std::string_view line) {
-  std::fprintf(out_, "error: %.*s\n", static_cast<int>(line.size()), line.data());
-}
 
 bool MemoryLog::Contains(std::string_view text) const { return Count(text) > 0; }
 

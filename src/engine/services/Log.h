@@ -1,7 +1,7 @@
 // The log: diagnostic lines of the game ("nullll", "start", ...) and errors it absorbed.
+// This layer keeps them in memory; the stream on the terminal lives in src/platform.
 #pragma once
 
-#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,17 +13,6 @@ class ILog {
   virtual ~ILog() = default;
   virtual void Info(std::string_view line) = 0;
   virtual void Error(std::string_view line) = 0;
-};
-
-// Writes to a C stream (stderr by default), one line per entry.
-class StreamLog : public ILog {
- public:
-  explicit StreamLog(std::FILE* out = stderr) : out_(out) {}
-  void Info(std::string_view line) override;
-  void Error(std::string_view line) override;
-
- private:
-  std::FILE* out_;
 };
 
 // Keeps the lines; for tests, and for runs that must keep stdout and stderr clean.

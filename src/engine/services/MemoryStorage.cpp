@@ -3,12 +3,20 @@
 
 namespace bw {
 
-std::optional<std::string> MemoryStorage::ReadText(const std::string& path, std::string* error) const {
+std::optional<std::string> MemoryStorage::ReadText(const std::string& path, std::string* error,
+                                                   ReadStatus* status) const {
   auto it = files_.find(path);
   if (it == files_.end()) {
     if (error) *error = "no such file";
+    if (status) *status = ReadStatus::Missing;
     return std::nullopt;
   }
+  if (auto mark = unreadable.find(path); mark != unreadable.end()) {
+    if (error) *error = mark->second;
+    if (status) *status = ReadStatus::Unreadable;
+    return std::nullopt;
+  }
+  if (status) *status = ReadStatus::Read;
   return it->second;
 }
 
@@ -16,6 +24,7 @@ WriteResult MemoryStorage::WriteTextAtomic(const std::string& path, std::string_
   ++writeCount;
   if (failWrites) return {false, "no space left on device"};
   files_.insert_or_assign(path, std::string(text));
+  unreadable.erase(path);
   return {};
 }
 
@@ -25,6 +34,11 @@ bool MemoryStorage::Rename(const std::string& from, const std::string& to) {
   if (from == to) return true;  // as rename(2): the file stays where it is
   files_.insert_or_assign(to, std::move(it->second));
   files_.erase(from);
+  unreadable.erase(to);
+  if (auto mark = unreadable.find(from); mark != unreadable.end()) {
+    unreadable.insert_or_assign(to, std::move(mark->second));
+    unreadable.erase(from);
+  }
   return true;
 }
 

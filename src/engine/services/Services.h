@@ -1,5 +1,5 @@
 // The services a scene's components reach through the engine, each behind a small interface
-// with a real and a test implementation.
+// with a real implementation (in src/platform) and a test one (here).
 #pragma once
 
 #include <cstdint>
@@ -26,10 +26,8 @@ struct Services {
   std::shared_ptr<IWebOpener> web;
 
   // Everything in memory, seeded, with a fixed clock and an English device: what tests use.
+  // The operating system's set is built by a platform (platform::PosixServices).
   static Services ForTests(std::uint64_t seed = 1);
-  // The real thing: files under dataDir and assetsDir, the system's clock, locale and browser.
-  static Services ForDesktop(const std::string& dataDir, const std::string& assetsDir, std::uint64_t seed,
-                             std::shared_ptr<ILog> log);
 };
 
 }  // namespace bw

@@ -10,6 +10,10 @@
 
 namespace bw {
 
+// How a read went: the file was read, there is no such file, or it is there and could not be
+// read (a permission, an I/O error, a folder in its place).
+enum class ReadStatus { Read, Missing, Unreadable };
+
 struct WriteResult {
   bool ok = true;
   std::string error;  // why it failed, for the log
@@ -20,8 +24,10 @@ class IStorage {
   virtual ~IStorage() = default;
   virtual const std::string& DataDir() const = 0;
   virtual const std::string& AssetsDir() const = 0;
-  // The whole file, or nullopt when it is missing or unreadable (with the reason in *error).
-  virtual std::optional<std::string> ReadText(const std::string& path, std::string* error = nullptr) const = 0;
+  // The whole file, or nullopt when it is missing or unreadable (with the reason in *error and
+  // which of the two in *status).
+  virtual std::optional<std::string> ReadText(const std::string& path, std::string* error = nullptr,
+                                              ReadStatus* status = nullptr) const = 0;
   // Replaces the whole file so that a crash at any moment leaves the old or the new content.
   virtual WriteResult WriteTextAtomic(const std::string& path, std::string_view text) = 0;
   virtual bool Exists(const std::string& path) const = 0;
@@ -33,7 +39,7 @@ class IStorage {
 };
 
 // Files kept in memory: the test implementation, and the headless simulation's copy of a data
-// folder. Writes can be made to fail, as on a full disk.
+// folder. Writes can be made to fail, as on a full disk, and files made unreadable.
 class MemoryStorage : public IStorage {
  public:
   MemoryStorage(std::string dataDir = "/data", std::string assetsDir = "/assets")
@@ -41,7 +47,8 @@ class MemoryStorage : public IStorage {
 
   const std::string& DataDir() const override { return dataDir_; }
   const std::string& AssetsDir() const override { return assetsDir_; }
-  std::optional<std::string> ReadText(const std::string& path, std::string* error = nullptr) const override;
+  std::optional<std::string> ReadText(const std::string& path, std::string* error = nullptr,
+                                      ReadStatus* status = nullptr) const override;
   WriteResult WriteTextAtomic(const std::string& path, std::string_view text) override;
   bool Exists(const std::string& path) const override { return files_.count(path) != 0; }
   bool Rename(const std::string& from, const std::string& to) override;
@@ -49,6 +56,9 @@ class MemoryStorage : public IStorage {
   std::map<std::string, std::string>& files() { return files_; }
   bool failWrites = false;
   int writeCount = 0;
+  // Files that are there but cannot be read, with the reason a read gives ("open: Permission
+  // denied"). The mark goes with the file when it is renamed.
+  std::map<std::string, std::string> unreadable;
 
  private:
   std::string dataDir_, assetsDir_;

@@ -1,4 +1,5 @@
-// Opening a web page in the system browser, without a shell.
+// Opening a web page in the system browser, without a shell (the system's opener lives in
+// src/platform).
 #pragma once
 
 #include <string>
@@ -13,12 +14,6 @@ class IWebOpener {
   // False when the address is not an http(s) address or the browser could not be started.
   virtual bool Open(std::string_view url) = 0;
   static bool IsWebAddress(std::string_view url);
-};
-
-// Starts xdg-open with the address as its one argument.
-class SystemWebOpener : public IWebOpener {
- public:
-  bool Open(std::string_view url) override;
 };
 
 class RecordingWebOpener : public IWebOpener {

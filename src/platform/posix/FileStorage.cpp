@@ -1,19 +1,27 @@
 // Whole-file reads and atomic writes with POSIX calls.
-#include "engine/services/FileStorage.h"
+#include "platform/posix/FileStorage.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 
-namespace bw {
+namespace bw::platform {
 
 namespace {
 std::string Reason(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
+
+// "NAME.tmp.<digits>" with a non-empty NAME.
+bool IsTemporaryName(std::string_view name) {
+  const std::size_t dot = name.rfind(".tmp.");
+  if (dot == std::string_view::npos || dot == 0) return false;
+  const std::string_view digits = name.substr(dot + 5);
+  return !digits.empty() && digits.find_first_not_of("0123456789") == std::string_view::npos;
+}
 }  // namespace
 
 FileStorage::FileStorage(std::string dataDir, std::string assetsDir, bool flush)
@@ -29,33 +37,55 @@ bool FileStorage::MakeDirs(const std::string& dir, std::string* error) {
   return true;
 }
 
-std::optional<std::string> FileStorage::ReadText(const std::string& path, std::string* error) const {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    if (error) *error = Reason("open");
-    return std::nullopt;
+std::string FileStorage::TemporaryPath(const std::string& path, pid_t pid) {
+  return path + ".tmp." + std::to_string(pid);
+}
+
+std::string FileStorage::TemporaryPath(const std::string& path) { return TemporaryPath(path, ::getpid()); }
+
+void FileStorage::RemoveLeftoverTemporaries(const std::string& dir) {
+  DIR* d = ::opendir(dir.c_str());
+  if (d == nullptr) return;
+  while (const dirent* entry = ::readdir(d)) {
+    if (!IsTemporaryName(entry->d_name)) continue;
+    struct stat st {};
+    if (::fstatat(::dirfd(d), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+      ::unlinkat(::dirfd(d), entry->d_name, 0);
   }
+  ::closedir(d);
+}
+
+std::optional<std::string> FileStorage::ReadText(const std::string& path, std::string* error,
+                                                 ReadStatus* status) const {
+  auto fail = [&](const char* what, bool missing) -> std::optional<std::string> {
+    if (error) *error = Reason(what);
+    if (status) *status = missing ? ReadStatus::Missing : ReadStatus::Unreadable;
+    return std::nullopt;
+  };
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return fail("open", errno == ENOENT || errno == ENOTDIR);
   std::string text;
   char buf[16384];
   for (;;) {
     ssize_t n = ::read(fd, buf, sizeof buf);
     if (n < 0) {
       if (errno == EINTR) continue;
-      if (error) *error = Reason("read");
+      std::optional<std::string> none = fail("read", false);
       ::close(fd);
-      return std::nullopt;
+      return none;
     }
     if (n == 0) break;
     text.append(buf, static_cast<std::size_t>(n));
   }
   ::close(fd);
+  if (status) *status = ReadStatus::Read;
   return text;
 }
 
 WriteResult FileStorage::WriteTextAtomic(const std::string& path, std::string_view text) {
-  // The temporary name is fixed per target: only one writer (the main thread) exists, and a
-  // leftover from a crash is simply overwritten next time.
-  const std::string tmp = path + ".tmp";
+  // The temporary name is this process's own: a second process writing the same file goes
+  // through another one. A leftover of a crash is removed by the next run that locks the folder.
+  const std::string tmp = TemporaryPath(path);
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return {false, Reason("open")};
   const char* p = text.data();
@@ -100,4 +130,4 @@ bool FileStorage::Rename(const std::string& from, const std::string& to) {
   return ::rename(from.c_str(), to.c_str()) == 0;
 }
 
-}  // namespace bw
+}  // namespace bw::platform

@@ -1,0 +1,144 @@
+// The data folder's lock: one holder at a time, across processes; the holder is named; a killed
+// holder frees the folder; programs the game starts do not inherit it; the holder clears what
+// killed writers left.
+#include "platform/posix/DataFolderLock.h"
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "support/Process.h"
+
+namespace bw {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::DataFolderLock;
+using State = DataFolderLock::State;
+using bw::testing::ReadAll;
+using bw::testing::TempDir;
+
+TEST(PlatformDataFolderLockTest, OneHolderAtATimeAndTheRefusedOneLearnsWho) {
+  TempDir dir;
+  const std::string data = (dir.path() / "data").string();  // made by the lock
+  {
+    const DataFolderLock first(data);
+    ASSERT_EQ(first.state(), State::Held) << first.error();
+    EXPECT_EQ(ReadAll(fs::path(data) / DataFolderLock::kFileName), std::to_string(::getpid()) + "\n");
+
+    const DataFolderLock second(data);
+    EXPECT_EQ(second.state(), State::InUse);
+    EXPECT_EQ(second.owner(), ::getpid());
+  }
+  const DataFolderLock again(data);
+  EXPECT_EQ(again.state(), State::Held) << "the lock goes with its holder";
+}
+
+TEST(PlatformDataFolderLockTest, AnotherProcessHoldsItUntilItIsKilled) {
+  TempDir dir;
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t holder = ::fork();
+  ASSERT_GE(holder, 0);
+  if (holder == 0) {
+    const DataFolderLock lock(dir.str());
+    const char state = lock.state() == State::Held ? 'h' : 'x';
+    if (::write(ready[1], &state, 1) != 1) ::_exit(1);
+    ::pause();
+    ::_exit(0);
+  }
+  ::close(ready[1]);
+  char state = 0;
+  const bool told = ::read(ready[0], &state, 1) == 1;
+  ::close(ready[0]);
+  {
+    const DataFolderLock refused(dir.str());
+    EXPECT_EQ(refused.state(), State::InUse);
+    EXPECT_EQ(refused.owner(), holder);
+  }
+  ::kill(holder, SIGKILL);
+  int status = 0;
+  ::waitpid(holder, &status, 0);
+  ASSERT_TRUE(told && state == 'h');
+
+  const DataFolderLock after(dir.str());
+  EXPECT_EQ(after.state(), State::Held) << "a killed holder leaves the file but no lock";
+  EXPECT_EQ(ReadAll(dir.path() / DataFolderLock::kFileName), std::to_string(::getpid()) + "\n");
+}
+
+TEST(PlatformDataFolderLockTest, AProgramStartedWhileItIsHeldDoesNotKeepIt) {
+  TempDir dir;
+  pid_t child = -1;
+  {
+    const DataFolderLock lock(dir.str());
+    ASSERT_EQ(lock.state(), State::Held);
+    char program[] = "/bin/sleep", seconds[] = "30";
+    char* argv[] = {program, seconds, nullptr};
+    ASSERT_EQ(::posix_spawn(&child, program, nullptr, nullptr, argv, environ), 0);
+  }
+  const DataFolderLock next(dir.str());
+  EXPECT_EQ(next.state(), State::Held) << "the started program inherited the lock";
+  ::kill(child, SIGKILL);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+}
+
+struct FailureCase {
+  const char* name;
+  std::function<std::string(const fs::path& dir)> setUp;  // gives the data folder
+  const char* error;
+};
+
+class PlatformDataFolderLockFailureTest : public ::testing::TestWithParam<FailureCase> {};
+
+TEST_P(PlatformDataFolderLockFailureTest, SaysWhyItCouldNotLock) {
+  TempDir dir;
+  const DataFolderLock lock(GetParam().setUp(dir.path()));
+  EXPECT_EQ(lock.state(), State::Failed);
+  EXPECT_NE(lock.error().find(GetParam().error), std::string::npos) << lock.error();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, PlatformDataFolderLockFailureTest,
+    ::testing::Values(FailureCase{"ParentIsAFile",
+                                  [](const fs::path& d) {
+                                    std::ofstream(d / "plain") << "x";
+                                    return (d / "plain" / "data").string();
+                                  },
+                                  "open: Not a directory"},
+                      FailureCase{"LockIsAFolder",
+                                  [](const fs::path& d) {
+                                    fs::create_directories(d / DataFolderLock::kFileName);
+                                    return d.string();
+                                  },
+                                  "open: Is a directory"}),
+    [](const ::testing::TestParamInfo<FailureCase>& p) { return std::string(p.param.name); });
+
+TEST(PlatformDataFolderLockTest, TheHolderRemovesWhatKilledWritersLeftAndARefusedCopyTouchesNothing) {
+  TempDir dir;
+  const fs::path leftover = dir.path() / "DataH.json.tmp.4242";
+  std::ofstream(dir.path() / "DataH.json") << "{}";
+  {
+    const DataFolderLock holder(dir.str());
+    ASSERT_EQ(holder.state(), State::Held);
+    std::ofstream(leftover) << "half a sav";
+    const DataFolderLock refused(dir.str());
+    ASSERT_EQ(refused.state(), State::InUse);
+    EXPECT_TRUE(fs::exists(leftover)) << "a refused copy removed a file of the running one";
+  }
+  const DataFolderLock next(dir.str());
+  ASSERT_EQ(next.state(), State::Held);
+  EXPECT_FALSE(fs::exists(leftover));
+  EXPECT_EQ(ReadAll(dir.path() / "DataH.json"), "{}");
+}
+
+}  // namespace
+}  // namespace bw

@@ -1,0 +1,280 @@
+// File storage on the file system: whole reads that tell a missing file from an unreadable one,
+// atomic writes (failing ones, a writer killed midway, two processes writing one file) and the
+// clean-up of what killed writers left.
+#include "platform/posix/FileStorage.h"
+
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace bw {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::FileStorage;
+
+// A fresh folder under the system's temporary folder, removed with everything in it.
+struct TempDir {
+  TempDir() {
+    std::string pattern = (fs::temp_directory_path() / "brumewick-storage-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) != nullptr) path = pattern;
+  }
+  ~TempDir() {
+    std::error_code ec;
+    if (!path.empty()) fs::remove_all(path, ec);
+  }
+  std::string path;
+};
+
+std::optional<std::string> ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void WriteFile(const std::string& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << text;
+}
+
+template <class Case>
+std::string CaseName(const ::testing::TestParamInfo<Case>& row) {
+  return row.param.name;
+}
+
+TEST(ServicesFileStorageTest, ReadsBackExactlyWhatWasWritten) {
+  TempDir dir;
+  FileStorage storage(dir.path, dir.path);
+  std::string text;
+  for (int i = 0; i < 100000; ++i) text.push_back(static_cast<char>(i % 251));  // NULs, bytes > 127
+  const std::string path = storage.DataPath("save.json");
+  ASSERT_TRUE(storage.WriteTextAtomic(path, text).ok);
+  EXPECT_EQ(storage.ReadText(path), text);
+  ASSERT_TRUE(storage.WriteTextAtomic(path, "short").ok);
+  EXPECT_EQ(storage.ReadText(path), "short");
+  EXPECT_FALSE(fs::exists(FileStorage::TemporaryPath(path)));
+
+  std::string error;
+  EXPECT_EQ(storage.ReadText(storage.DataPath("absent.json"), &error), std::nullopt);
+  EXPECT_FALSE(error.empty());
+}
+
+struct WriteFailureCase {
+  const char* name;
+  std::function<std::string(const std::string& dir)> setUp;  // returns the path written to
+  const char* kept;                                           // a file that must keep its content
+  const char* keptText;
+};
+
+struct ServicesFileStorageWriteFailureTest : ::testing::TestWithParam<WriteFailureCase> {};
+
+TEST_P(ServicesFileStorageWriteFailureTest, FailsWithAReasonAndLeavesTheOldFileWhole) {
+  TempDir dir;
+  FileStorage storage(dir.path, dir.path);
+  const std::string path = GetParam().setUp(dir.path);
+
+  WriteResult r = storage.WriteTextAtomic(path, "{\"new\": true}");
+  EXPECT_FALSE(r.ok);
+  EXPECT_FALSE(r.error.empty());
+  if (GetParam().kept) {
+    EXPECT_EQ(ReadFile(dir.path + "/" + GetParam().kept), GetParam().keptText);
+  }
+  struct stat st {};
+  if (::stat(FileStorage::TemporaryPath(path).c_str(), &st) == 0) {
+    EXPECT_TRUE(S_ISDIR(st.st_mode)) << "temporary file left behind";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, ServicesFileStorageWriteFailureTest,
+    ::testing::Values(
+        WriteFailureCase{"MissingFolder", [](const std::string& d) { return d + "/missing/save.json"; }, nullptr,
+                         nullptr},
+        WriteFailureCase{"ParentIsAFile",
+                         [](const std::string& d) {
+                           WriteFile(d + "/plain", "keep me");
+                           return d + "/plain/save.json";
+                         },
+                         "plain", "keep me"},
+        WriteFailureCase{"TemporaryNameTaken",
+                         [](const std::string& d) {
+                           WriteFile(d + "/save.json", "old");
+                           fs::create_directory(FileStorage::TemporaryPath(d + "/save.json"));
+                           return d + "/save.json";
+                         },
+                         "save.json", "old"},
+        WriteFailureCase{"TargetIsAFolder",
+                         [](const std::string& d) {
+                           fs::create_directory(d + "/save.json");
+                           WriteFile(d + "/save.json/inside", "old");
+                           return d + "/save.json";
+                         },
+                         "save.json/inside", "old"}),
+    CaseName<WriteFailureCase>);
+
+TEST(ServicesFileStorageTest, AWriterKilledMidwayLeavesTheOldOrTheNewFileWhole) {
+  TempDir dir;
+  FileStorage storage(dir.path, dir.path);
+  const std::string path = storage.DataPath("save.json");
+  // Two contents of one size, so that a cut-off or mixed file matches neither.
+  const std::size_t size = std::size_t{4} << 20;
+  std::string a(size, 'a'), b(size, 'b');
+  a.front() = b.back() = '{';
+  ASSERT_TRUE(storage.WriteTextAtomic(path, a).ok);
+
+  const unsigned seed = std::random_device{}();
+  SCOPED_TRACE("moments drawn with seed " + std::to_string(seed));
+  std::mt19937 moments(seed);
+  std::uniform_int_distribution<int> delayUs(0, 6000);
+  int killedMidway = 0;
+  // On a busy machine a kill may keep missing the writes: more rounds until one lands inside.
+  for (int round = 0; round < 40 && (round < 6 || killedMidway == 0); ++round) {
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::close(ready[0]);
+      // Bounded, so that the child ends by itself should the kill never come.
+      for (int i = 0; i < 400; ++i) {
+        storage.WriteTextAtomic(path, i % 2 == 0 ? b : a);
+        if (i == 0) {
+          const char one = 1;
+          if (::write(ready[1], &one, 1) != 1) ::_exit(2);
+        }
+      }
+      ::_exit(0);
+    }
+    ::close(ready[1]);
+    char one = 0;
+    const bool started = ::read(ready[0], &one, 1) == 1;
+    ::close(ready[0]);
+    ::usleep(static_cast<useconds_t>(delayUs(moments)));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(started);
+    EXPECT_TRUE(WIFSIGNALED(status)) << "the writer finished before it was killed";
+
+    const std::optional<std::string> now = ReadFile(path);
+    ASSERT_TRUE(now.has_value());
+    EXPECT_TRUE(*now == a || *now == b) << "round " << round << ": " << now->size() << " bytes, starting with "
+                                        << now->substr(0, 8);
+    if (fs::exists(FileStorage::TemporaryPath(path, child))) ++killedMidway;
+  }
+  EXPECT_GT(killedMidway, 0) << "no kill landed inside a write";
+  // The temporary file a kill leaves behind does not stop the next write.
+  ASSERT_TRUE(storage.WriteTextAtomic(path, "{}").ok);
+  EXPECT_EQ(ReadFile(path), "{}");
+}
+
+struct ReadCase {
+  const char* name;
+  std::function<std::string(const std::string& dir)> setUp;  // returns the path read
+  std::optional<std::string> text;
+  ReadStatus status;
+  const char* error;  // part of the reason; "" when it is read
+};
+
+struct ServicesFileStorageReadTest : ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(ServicesFileStorageReadTest, TellsAMissingFileFromOneThatCannotBeRead) {
+  TempDir dir;
+  FileStorage storage(dir.path, dir.path);
+  const std::string path = GetParam().setUp(dir.path);
+  std::string error;
+  ReadStatus status = ReadStatus::Read;
+  EXPECT_EQ(storage.ReadText(path, &error, &status), GetParam().text);
+  EXPECT_EQ(status, GetParam().status);
+  EXPECT_NE(error.find(GetParam().error), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, ServicesFileStorageReadTest,
+    ::testing::Values(
+        ReadCase{"AFile",
+                 [](const std::string& d) {
+                   WriteFile(d + "/save.json", "{}");
+                   return d + "/save.json";
+                 },
+                 "{}", ReadStatus::Read, ""},
+        ReadCase{"NoFile", [](const std::string& d) { return d + "/save.json"; }, std::nullopt, ReadStatus::Missing,
+                 "open: No such file or directory"},
+        ReadCase{"NoFolder", [](const std::string& d) { return d + "/missing/save.json"; }, std::nullopt,
+                 ReadStatus::Missing, "open: No such file or directory"},
+        ReadCase{"FolderIsAFile",
+                 [](const std::string& d) {
+                   WriteFile(d + "/plain", "x");
+                   return d + "/plain/save.json";
+                 },
+                 std::nullopt, ReadStatus::Missing, "open: Not a directory"},
+        // Root reads files of any mode: a folder in the file's place is what stops a read here.
+        ReadCase{"AFolderInItsPlace",
+                 [](const std::string& d) {
+                   fs::create_directories(d + "/save.json/inside");
+                   return d + "/save.json";
+                 },
+                 std::nullopt, ReadStatus::Unreadable, "read: Is a directory"}),
+    CaseName<ReadCase>);
+
+TEST(ServicesFileStorageTest, TwoProcessesWritingOneFileNeverSpoilEachOthersWrites) {
+  TempDir dir;
+  FileStorage storage(dir.path, dir.path);
+  const std::string path = storage.DataPath("save.json");
+  const std::string a(64 << 10, 'a'), b(64 << 10, 'b');
+  constexpr int kWrites = 300;
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    int failed = 0;
+    for (int i = 0; i < kWrites; ++i) failed += storage.WriteTextAtomic(path, a).ok ? 0 : 1;
+    ::_exit(failed == 0 ? 0 : 1);
+  }
+  int failed = 0, spoiled = 0;
+  for (int i = 0; i < kWrites; ++i) {
+    failed += storage.WriteTextAtomic(path, b).ok ? 0 : 1;
+    const std::optional<std::string> now = ReadFile(path);
+    spoiled += now && (*now == a || *now == b) ? 0 : 1;
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "writes of the other process failed";
+  EXPECT_EQ(failed, 0);
+  EXPECT_EQ(spoiled, 0) << "the file was seen cut short or mixed";
+  EXPECT_FALSE(fs::exists(FileStorage::TemporaryPath(path)));
+  EXPECT_FALSE(fs::exists(FileStorage::TemporaryPath(path, child)));
+}
+
+TEST(ServicesFileStorageTest, LeftoverTemporaryFilesAreRemovedAndNothingElse) {
+  TempDir dir;
+  for (const char* file : {"DataH.json.tmp.1234", "settings.json.tmp.7", "DataH.json", "DataH.json.tmp",
+                           "DataH.json.tmp.12x", ".tmp.5", "notes.tmp.txt", "DataH.json.broken"})
+    WriteFile(dir.path + "/" + file, "x");
+  fs::create_directories(dir.path + "/old.tmp.77/inside");
+
+  FileStorage::RemoveLeftoverTemporaries(dir.path);
+  std::set<std::string> left;
+  for (const fs::directory_entry& e : fs::directory_iterator(dir.path)) left.insert(e.path().filename().string());
+  EXPECT_EQ(left, (std::set<std::string>{"DataH.json", "DataH.json.tmp", "DataH.json.tmp.12x", ".tmp.5",
+                                         "notes.tmp.txt", "DataH.json.broken", "old.tmp.77"}));
+  EXPECT_TRUE(fs::exists(dir.path + "/old.tmp.77/inside"));
+}
+
+}  // namespace
+}  // namespace bw
