@@ -230,5 +230,27 @@ TEST_F(SavesGameTest, AFileThatCannotBeReadIsSaidSoAndKeptAside) {
   }
 }
 
+// A file that can be neither moved aside nor copied (unreadable, on a folder that refuses the
+// move) is never written over: the reset plays on in memory, every save of the run fails.
+TEST_F(SavesGameTest, ASaveThatCannotBeKeptAsideIsNeverWrittenOver) {
+  Storage().files()[SavePath()] = "what the player had";
+  Storage().unreadable[SavePath()] = "read: Input/output error";
+  Storage().failRenames = true;
+  StartGame();
+  EXPECT_EQ(gl().many, 10);
+  gl().UpdateEnergy();  // a save
+  EXPECT_EQ(Storage().files()[SavePath()], "what the player had");
+  EXPECT_EQ(Storage().files().count(SavePath() + ".broken"), 0u);
+  EXPECT_GE(saves().TotalFailedSaves(), 2);
+}
+
+TEST_F(SavesGameTest, ABrokenSaveThatCannotMoveIsCopiedAsideBeforeTheReset) {
+  Storage().files()[SavePath()] = "{\"qMap\":[1,2";
+  Storage().failRenames = true;
+  StartGame();
+  EXPECT_EQ(Storage().files()[SavePath() + ".broken"], "{\"qMap\":[1,2");
+  EXPECT_EQ(SavedItem(), FreshSave());
+}
+
 }  // namespace
 }  // namespace bw

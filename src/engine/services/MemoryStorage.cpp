@@ -29,6 +29,7 @@ WriteResult MemoryStorage::WriteTextAtomic(const std::string& path, std::string_
 }
 
 bool MemoryStorage::Rename(const std::string& from, const std::string& to) {
+  if (failRenames) return false;
   auto it = files_.find(from);
   if (it == files_.end()) return false;
   if (from == to) return true;  // as rename(2): the file stays where it is

@@ -55,6 +55,7 @@ class MemoryStorage : public IStorage {
 
   std::map<std::string, std::string>& files() { return files_; }
   bool failWrites = false;
+  bool failRenames = false;
   int writeCount = 0;
   // Files that are there but cannot be read, with the reason a read gives ("open: Permission
   // denied"). The mark goes with the file when it is renamed.
