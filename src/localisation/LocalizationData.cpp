@@ -43,4 +43,18 @@ std::optional<LocalizationData> ParseLanguageFile(std::string_view text, std::st
   return data;
 }
 
+bool AddItemsInOrder(const LocalizationData& data, LocalizationTable& table, std::string* error) {
+  for (std::size_t n = 0; n < data.items.size(); ++n) {
+    const LocalizationItem& item = data.items[n];
+    if (!table.emplace(item.key, item.value).second) {
+      // Written as a JSON text, so that the reason stays one line whatever the key holds.
+      if (error)
+        *error = "the key " + nlohmann::json(item.key).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) +
+                 " occurs a second time, at item " + std::to_string(n);
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace bw

@@ -1,0 +1,35 @@
+// TextKeys: every key the game looks up in its language files, in one list. Both files in
+// assets/Languages hold exactly these keys (a test checks it); a new text starts here.
+#pragma once
+
+#include <string_view>
+
+namespace bw {
+
+inline constexpr std::string_view kTextKeys[] = {
+    // Cell type names (CelsCatalog::NameKey)
+    "uran", "Plutonium", "Thorium", "Seaborgium", "Dolorium", "Vent1", "Vent2", "Vent3", "Vent4", "Vent5",
+    "rasp11", "rasp2", "rasp3", "rasp4", "rasp5", "heat1", "heat2", "heat3", "heat4",
+    // Shop info panel: category labels and the captions of the value lines, one line per value
+    "st1", "st1info", "tep1", "teplinfo", "rasp1", "rasplinfo", "otvod1", "teploendinfo1", "teploendinfo",
+    // Reactor screen
+    "money", "atoms", "energy", "hullHeat", "sell", "pause", "run", "oneTick", "soldFor",
+    // Shop
+    "shopTitle", "tabFuel", "tabHeat", "tabReserved", "tabExchangers", "tabBatteries", "tabUpgrades",
+    "demolish", "battery", "buy", "close",
+    // Upgrades, one row each
+    "upgradesTitle", "upgrade0", "upgrade1", "upgrade2", "upgrade3", "upgrade4",
+    // Game over
+    "gameOverTitle", "gameOverText", "gameOverCharges", "reviveAd", "reviveCharge", "startOver",
+    // Consent screen
+    "consentTitle", "consentText", "consentAccept", "consentCancel", "privacyPolicy",
+    // Settings
+    "settingsTitle", "reminders", "remindersOn", "remindersOff", "personalisedAds", "resetProgress",
+    "language", "languageRussian", "languageEnglish",
+    // Entry and home screens
+    "entryTitle", "entryLogin", "entryPassword", "entryConfirm", "play",
+    // Advertising
+    "adLoading", "adForAtoms", "adForMoney", "tipTitle", "tipVents", "tipExchangers", "tipFullStore",
+};
+
+}  // namespace bw

@@ -1,0 +1,25 @@
+// RecordingNotificationScheduler: a scheduler that only keeps what it is given, for tests and for
+// runs without a system to show notifications.
+#pragma once
+
+#include "reminders/INotificationScheduler.h"
+
+namespace bw {
+
+class RecordingNotificationScheduler : public INotificationScheduler {
+ public:
+  bool Initialize(const std::vector<NotificationChannel>& newChannels, std::string* error = nullptr) override;
+  bool Initialized() const override { return !channels.empty(); }
+  std::optional<GameNotification> CreateNotification() override;
+  bool ScheduleNotification(const GameNotification& notification, std::string* error = nullptr) override;
+
+  std::vector<NotificationChannel> channels;
+  std::vector<GameNotification> scheduled;
+  int initializeCalls = 0;
+  bool givesNoNotification = false;  // as a scheduler that has none to give
+
+ private:
+  std::int64_t nextId_ = 1;
+};
+
+}  // namespace bw
