@@ -10,7 +10,7 @@
 
 #include "core/CelsCatalog.h"
 #include "engine/Engine.h"
-#include "engine/services/FileStorage.h"
+#include "platform/posix/FileStorage.h"
 #include "engine/widgets/Text.h"
 #include "localisation/LoadLocalizahen.h"
 #include "localisation/LocalizationData.h"
@@ -32,7 +32,7 @@ class LanguageFiles : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(LanguageFiles, HoldExactlyTheGamesKeysWithRealTexts) {
   const std::string path = kAssets + "/Languages/" + GetParam() + ".json";
-  FileStorage storage("/nonexistent", kAssets);
+  platform::FileStorage storage("/nonexistent", kAssets);
   std::string error;
   const std::optional<std::string> text = storage.ReadText(path, &error);
   ASSERT_TRUE(text) << path << ": " << error;
@@ -75,7 +75,7 @@ TEST(TextKeys, CoverTheShopsInfoPanel) {
 // two languages differ where a word differs.
 TEST(LanguageFilesInTheGame, EveryKeyShowsItsTextInBothLanguages) {
   Services services = Services::ForTests();
-  services.storage = std::make_shared<FileStorage>("/nonexistent", kAssets);
+  services.storage = std::make_shared<platform::FileStorage>("/nonexistent", kAssets);
   Engine engine(std::move(services));
   std::vector<LocalizedText*> texts;
   engine.RegisterScene("Game", 0, [&texts](GameObject& root) {
