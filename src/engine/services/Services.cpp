@@ -12,6 +12,7 @@ Services Services::ForTests(std::uint64_t seed) {
   s.clock = std::make_shared<FixedClock>();
   s.locale = std::make_shared<FixedLocale>();
   s.web = std::make_shared<RecordingWebOpener>();
+  s.ads = std::make_shared<ScriptedAdNetwork>(s.log);
   return s;
 }
 

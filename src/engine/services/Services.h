@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/services/AdNetwork.h"
 #include "engine/services/Clock.h"
 #include "engine/services/Locale.h"
 #include "engine/services/Log.h"
@@ -24,6 +25,7 @@ struct Services {
   std::shared_ptr<IClock> clock;
   std::shared_ptr<ILocale> locale;
   std::shared_ptr<IWebOpener> web;
+  std::shared_ptr<IAdNetwork> ads;
 
   // Everything in memory, seeded, with a fixed clock and an English device: what tests use.
   // The operating system's set is built by a platform (platform::PosixServices).

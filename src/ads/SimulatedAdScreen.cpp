@@ -1,0 +1,142 @@
+// The simulated network's loads in the game's time and its full-screen advertisements.
+#include "ads/SimulatedAdScreen.h"
+
+#include <string>
+#include <utility>
+
+#include "engine/widgets/Button.h"
+#include "engine/widgets/Color.h"
+#include "engine/widgets/Image.h"
+#include "engine/widgets/Text.h"
+
+namespace bw {
+
+namespace {
+constexpr float kMiddle = SimulatedAdScreen::kWidth / 2;
+
+Text& Label(GameObject& parent, const char* name, float y, float height, std::string text) {
+  GameObject& o = parent.CreateChild(name);
+  o.rect = {kMiddle, y, SimulatedAdScreen::kWidth - 60, height};
+  Text& t = o.AddComponent<Text>();
+  t.SetText(std::move(text));
+  return t;
+}
+
+std::string CountdownText(std::string pattern, int seconds) {
+  const std::string n = std::to_string(seconds);
+  if (std::size_t at = pattern.find("{0}"); at != std::string::npos) return pattern.replace(at, 3, n);
+  return pattern + " " + n;
+}
+}  // namespace
+
+// The root of one advertisement on screen: it counts down, then offers the close control.
+class SimulatedAdScreen::Overlay : public Component {
+ public:
+  SimulatedAdScreen* screen = nullptr;  // cleared when the screen lets the overlay go
+  AdNetworkBase::AdId id = 0;
+  int seconds = 0;
+  TextLookup text;
+  Text* countdown = nullptr;
+  GameObject* close = nullptr;
+
+  void Begin() { StartRoutine(Countdown()); }
+
+ protected:
+  void OnDestroy() override {
+    if (screen) screen->OverlayGone(*this);
+  }
+
+ private:
+  Routine Countdown() {
+    for (int left = seconds; left > 0; --left) {
+      countdown->SetText(CountdownText(text ? text(kCountdownKey) : std::string(kCountdownKey), left));
+      co_await Wait(1.0);
+    }
+    countdown->gameObject().SetActive(false);
+    close->SetActive(true);
+  }
+};
+
+GameObject* SimulatedAdScreen::overlay() const { return overlay_ ? &overlay_->gameObject() : nullptr; }
+
+void SimulatedAdScreen::Awake() {
+  network_ = std::dynamic_pointer_cast<SimulatedAdNetwork>(engine().services().ads);
+  if (network_) network_->Bind(*this);
+}
+
+void SimulatedAdScreen::OnDestroy() {
+  DestroyOverlay();
+  if (network_) network_->Unbind(*this);
+  network_.reset();
+}
+
+std::string SimulatedAdScreen::Lookup(std::string_view key) const { return text ? text(key) : std::string(key); }
+
+void SimulatedAdScreen::ScheduleLoad(AdNetworkBase::AdId id, double delay) { StartRoutine(LoadAfter(id, delay)); }
+
+Routine SimulatedAdScreen::LoadAfter(AdNetworkBase::AdId id, double delay) {
+  co_await Wait(delay);
+  if (network_) network_->LoadDue(id);
+}
+
+// Built last under the scene's root, so it lies over everything and takes every tap.
+void SimulatedAdScreen::Open(AdNetworkBase::AdId id, int seconds) {
+  DestroyOverlay();
+  const std::string_view tip = kTips[nextTip_++ % kTips.size()];
+  Overlay* made = nullptr;
+  engine().Instantiate(
+      [&](GameObject& top) {
+        top.rect = {kMiddle, kHeight / 2, kWidth, kHeight};
+        Overlay& o = top.AddComponent<Overlay>();
+        made = &o;
+        o.screen = this;
+        o.id = id;
+        o.seconds = seconds;
+        o.text = text;
+        top.AddComponent<Image>().color = Color::FromBytes(14, 20, 32, 240);
+        top.AddComponent<Button>();  // catches the taps meant for the game below
+        Label(top, "title", 200, 80, Lookup(kTitleKey));
+        Label(top, "tip", 440, 320, Lookup(tip));
+        o.countdown = &Label(top, "countdown", 760, 50, {});
+        GameObject& close = top.CreateChild("close");
+        close.rect = {kMiddle, 860, 240, 72};
+        close.AddComponent<Image>().picture = "button";
+        close.AddComponent<Button>().OnClick([&o] {
+          if (o.screen) o.screen->CloseTapped(o);
+        });
+        GameObject& label = close.CreateChild("label");
+        label.rect = close.rect;
+        label.AddComponent<Text>().SetText(Lookup(kCloseKey));
+        close.SetActive(false);
+        o.close = &close;
+      },
+      engine().SceneRoot(), "adOverlay");
+  overlay_ = made;
+  overlay_->Begin();
+}
+
+void SimulatedAdScreen::Drop(AdNetworkBase::AdId id) {
+  if (overlay_ && overlay_->id == id) DestroyOverlay();
+}
+
+void SimulatedAdScreen::CloseTapped(Overlay& overlay) {
+  if (&overlay != overlay_) return;
+  const AdNetworkBase::AdId id = overlay.id;
+  DestroyOverlay();
+  if (network_) network_->Closed(id);
+}
+
+void SimulatedAdScreen::OverlayGone(Overlay& overlay) {
+  if (&overlay != overlay_) return;
+  overlay_ = nullptr;
+  if (network_) network_->Gone(overlay.id);
+}
+
+void SimulatedAdScreen::DestroyOverlay() {
+  if (overlay_ == nullptr) return;
+  Overlay* going = std::exchange(overlay_, nullptr);
+  going->screen = nullptr;
+  engine().Destroy(going->gameObject());
+}
+
+}  // namespace bw
