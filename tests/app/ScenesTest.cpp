@@ -49,6 +49,91 @@ TEST_F(GameFixture, TheSaveReachesEveryOwnerBecauseTheyAreCreatedFirst) {
   EXPECT_LE(last.y + last.height / 2, app::kLogicalHeight);
 }
 
+struct WidgetPlace {
+  const char* path;
+  float x, y, width, height;  // the centre and the size on the 540 x 960 screen
+};
+
+// Where the widgets of the game scene sit on screen, with the battery page open (so that the
+// parts of a battery row are placed) and the upgrade panel shown.
+TEST_F(GameFixture, WidgetsSitWhereTheLayoutPutsThem) {
+  StartGame(FreshSave());
+  Tap("ShopLogic/tabs/battery");
+  Tap("UpdateElite/open");
+  engine.Frame();
+  const WidgetPlace places[] = {
+      {"GameLogic/meters", 270, 45, 540, 90},
+      {"GameLogic/meters/money", 90, 20, 170, 30},
+      {"GameLogic/meters/temperatureBar", 400, 78, 230, 10},
+      {"GameLogic/grid", 270, 446, 486, 700},
+      {"GameLogic/controls/pause", 40, 840, 64, 56},
+      {"GameLogic/controls/pauseLock", 40, 808, 20, 20},
+      {"GameLogic/controls/sell/text", 200, 840, 100, 24},
+      {"GameLogic/moneyPanel/money", 270, 760, 280, 40},
+      {"GameLogic/gameOver/atoms", 270, 450, 400, 40},
+      {"GameLogic/atomsBar/atoms", 470, 840, 120, 24},
+      {"ShopLogic/shop", 270, 636, 540, 480},
+      {"ShopLogic/shop/close", 510, 414, 48, 36},
+      {"ShopLogic/shop/batteries/battery0", 270, 498, 520, 76},
+      {"ShopLogic/shop/batteries/battery0/picture", 48, 498, 64, 64},
+      {"ShopLogic/shop/batteries/battery3/capacity", 150, 755, 130, 30},
+      {"ShopLogic/shop/batteries/battery4/buy", 475, 818, 100, 56},
+      {"ShopLogic/info/picture", 130, 400, 96, 96},
+      {"ShopLogic/info/close", 470, 360, 48, 40},
+      {"ShopLogic/tabs/fuel", 45, 920, 86, 72},
+      {"ShopLogic/tabs/battery", 405, 920, 86, 72},
+      {"UpdateElite/upgrades/row0/level", 150, 443, 130, 30},
+      {"UpdateElite/upgrades/row4/coef", 380, 796, 76, 56},
+      {"UpdateElite/open", 495, 920, 86, 72},
+  };
+  for (const WidgetPlace& p : places) {
+    const RectTransform r = Find(p.path).rect;
+    EXPECT_EQ(r.x, p.x) << p.path;
+    EXPECT_EQ(r.y, p.y) << p.path;
+    EXPECT_EQ(r.width, p.width) << p.path;
+    EXPECT_EQ(r.height, p.height) << p.path;
+  }
+  // The grid's slots and the fuel page's items, laid out in rows from the top left.
+  const struct {
+    const GameObject* object;
+    float x, y;
+  } laidOut[] = {
+      {&gl().poolCelsBlock[0][0]->gameObject(), 54, 121},
+      {&gl().poolCelsBlock[0][8]->gameObject(), 486, 121},
+      {&gl().poolCelsBlock[13][0]->gameObject(), 54, 771},
+      {&gl().poolCelsBlock[13][8]->gameObject(), 486, 771},
+  };
+  for (const auto& c : laidOut) {
+    EXPECT_EQ(c.object->rect.x, c.x);
+    EXPECT_EQ(c.object->rect.y, c.y);
+    EXPECT_EQ(c.object->rect.width, 54);
+    EXPECT_EQ(c.object->rect.height, 50);
+  }
+  Tap("ShopLogic/tabs/fuel");
+  engine.Frame();
+  const RectTransform first = Find("ShopLogic/shop/items/item0").rect, sixth = Find("ShopLogic/shop/items/item5").rect,
+                      last = Find("ShopLogic/shop/items/item15").rect;
+  EXPECT_EQ(first.x, 60);
+  EXPECT_EQ(first.y, 506);
+  EXPECT_EQ(sixth.x, 60);
+  EXPECT_EQ(sixth.y, 603);
+  EXPECT_EQ(last.y, 797);
+  EXPECT_EQ(last.width, 100);
+  EXPECT_EQ(last.height, 92);
+}
+
+TEST_F(GameFixture, TheHomeSceneCentresItsTitleAndPlayButton) {
+  app::RegisterScenes(engine);
+  engine.LoadScene("Home");
+  const RectTransform title = Find("title").rect, play = Find("play").rect;
+  EXPECT_EQ(title.x, 270);
+  EXPECT_EQ(title.y, 300);
+  EXPECT_EQ(play.x, 270);
+  EXPECT_EQ(play.y, 500);
+  EXPECT_EQ(play.width, 240);
+  EXPECT_EQ(play.height, 80);
+}
+
 TEST_F(GameFixture, LeavingAndComingBackRebuildsFromTheSave) {
   StartGame(FreshSave());
   gl().many = 77;
