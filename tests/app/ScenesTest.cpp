@@ -38,13 +38,13 @@ TEST_F(GameFixture, TheSaveReachesEveryOwnerBecauseTheyAreCreatedFirst) {
   EXPECT_EQ(gl().poolCelsBlock[1][1]->hp, 55);
   // The grid lays its 126 slots out row by row, row 0 on top.
   engine.Frame();
-  const RectTransform first = gl().poolCelsBlock[0][0]->gameObject().rect;
-  const RectTransform next = gl().poolCelsBlock[0][1]->gameObject().rect;
-  const RectTransform below = gl().poolCelsBlock[1][0]->gameObject().rect;
+  const Rect first = ScreenRect(gl().poolCelsBlock[0][0]->gameObject());
+  const Rect next = ScreenRect(gl().poolCelsBlock[0][1]->gameObject());
+  const Rect below = ScreenRect(gl().poolCelsBlock[1][0]->gameObject());
   EXPECT_LT(first.x, next.x);
   EXPECT_LT(first.y, below.y);
   EXPECT_GE(first.y - first.height / 2, 0);
-  const RectTransform last = gl().poolCelsBlock[13][8]->gameObject().rect;
+  const Rect last = ScreenRect(gl().poolCelsBlock[13][8]->gameObject());
   EXPECT_LE(last.x + last.width / 2, app::kLogicalWidth);
   EXPECT_LE(last.y + last.height / 2, app::kLogicalHeight);
 }
@@ -87,7 +87,7 @@ TEST_F(GameFixture, WidgetsSitWhereTheLayoutPutsThem) {
       {"UpdateElite/open", 495, 920, 86, 72},
   };
   for (const WidgetPlace& p : places) {
-    const RectTransform r = Find(p.path).rect;
+    const Rect r = ScreenRect(Find(p.path));
     EXPECT_EQ(r.x, p.x) << p.path;
     EXPECT_EQ(r.y, p.y) << p.path;
     EXPECT_EQ(r.width, p.width) << p.path;
@@ -104,15 +104,16 @@ TEST_F(GameFixture, WidgetsSitWhereTheLayoutPutsThem) {
       {&gl().poolCelsBlock[13][8]->gameObject(), 486, 771},
   };
   for (const auto& c : laidOut) {
-    EXPECT_EQ(c.object->rect.x, c.x);
-    EXPECT_EQ(c.object->rect.y, c.y);
-    EXPECT_EQ(c.object->rect.width, 54);
-    EXPECT_EQ(c.object->rect.height, 50);
+    const Rect r = ScreenRect(*c.object);
+    EXPECT_EQ(r.x, c.x);
+    EXPECT_EQ(r.y, c.y);
+    EXPECT_EQ(r.width, 54);
+    EXPECT_EQ(r.height, 50);
   }
   Tap("ShopLogic/tabs/fuel");
   engine.Frame();
-  const RectTransform first = Find("ShopLogic/shop/items/item0").rect, sixth = Find("ShopLogic/shop/items/item5").rect,
-                      last = Find("ShopLogic/shop/items/item15").rect;
+  const Rect first = ScreenRect(Find("ShopLogic/shop/items/item0")), sixth = ScreenRect(Find("ShopLogic/shop/items/item5")),
+             last = ScreenRect(Find("ShopLogic/shop/items/item15"));
   EXPECT_EQ(first.x, 60);
   EXPECT_EQ(first.y, 506);
   EXPECT_EQ(sixth.x, 60);
@@ -125,7 +126,7 @@ TEST_F(GameFixture, WidgetsSitWhereTheLayoutPutsThem) {
 TEST_F(GameFixture, TheHomeSceneCentresItsTitleAndPlayButton) {
   app::RegisterScenes(engine);
   engine.LoadScene("Home");
-  const RectTransform title = Find("title").rect, play = Find("play").rect;
+  const Rect title = ScreenRect(Find("title")), play = ScreenRect(Find("play"));
   EXPECT_EQ(title.x, 270);
   EXPECT_EQ(title.y, 300);
   EXPECT_EQ(play.x, 270);
