@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/Boot.h"
+#include "engine/DrawList.h"
 #include "support/GameFixture.h"
 
 namespace bw {
@@ -133,6 +135,92 @@ TEST_F(GameFixture, TheHomeSceneCentresItsTitleAndPlayButton) {
   EXPECT_EQ(play.y, 500);
   EXPECT_EQ(play.width, 240);
   EXPECT_EQ(play.height, 80);
+}
+
+// A press, a hold and a release on the screen, as a window gives them.
+void Click(Engine& engine, float x, float y) {
+  engine.input().PointerDown(x, y);
+  engine.input().PointerUp(x, y);
+  engine.Frame();
+}
+
+// Pressing and holding a shop item the player cannot afford shows what it is on the hold's 61st
+// frame; the release ends the hold and, the item being greyed out, selects nothing.
+TEST_F(GameFixture, HoldingAGreyedOutItemShowsWhatItIs) {
+  StartGame(FreshSave());
+  Click(engine, 45, 920);  // the fuel tab
+  GameObject& item = Find("ShopLogic/shop/items/item2");
+  ASSERT_FALSE(item.GetComponent<Button>()->interactable);
+  const Rect r = ScreenRect(item);
+  engine.input().PointerDown(r.x, r.y);
+  engine.RunFrames(60);
+  EXPECT_TRUE(shop().pressed);
+  EXPECT_FALSE(Find("ShopLogic/info").activeSelf());
+  engine.Frame();
+  EXPECT_TRUE(Find("ShopLogic/info").activeSelf());
+  EXPECT_EQ(shop().idd, 2);
+  engine.input().PointerUp(r.x, r.y);
+  engine.Frame();
+  EXPECT_FALSE(shop().pressed);
+  EXPECT_EQ(gl().idCelsShop, 0);
+  // The info panel now lies over the items: a tap there reaches none of them, its close button
+  // closes it.
+  Click(engine, r.x, r.y);
+  EXPECT_EQ(gl().idCelsShop, 0);
+  const Rect close = ScreenRect(Find("ShopLogic/info/close"));
+  Click(engine, close.x, close.y);
+  EXPECT_FALSE(Find("ShopLogic/info").activeSelf());
+}
+
+// What a renderer gets of the game scene: the meters first, the slots with their wear bars, the
+// open shop over the grid, and the labels' texts as the player reads them.
+TEST_F(GameFixture, TheDrawingWalkOfTheGameScene) {
+  StartGame(FreshSave());
+  Click(engine, 45, 920);
+  const std::vector<DrawItem> items = DrawList(engine.SceneRoot());
+  ASSERT_FALSE(items.empty());
+  EXPECT_EQ(items[0].object, &Find("GameLogic/meters"));
+  EXPECT_EQ(items[0].kind, WidgetKind::Image);
+  EXPECT_EQ(items[0].rect, (Rect{270, 45, 540, 90}));
+  auto indexOf = [&](const GameObject& o, WidgetKind kind) {
+    for (std::size_t k = 0; k < items.size(); ++k)
+      if (items[k].object == &o && items[k].kind == kind) return k;
+    ADD_FAILURE() << o.name() << " is not drawn";
+    return items.size();
+  };
+  const std::size_t money = indexOf(Find("GameLogic/meters/money"), WidgetKind::Text);
+  ASSERT_LT(money, items.size());
+  EXPECT_EQ(items[money].text, "10");
+  const GameObject& slot = gl().poolCelsBlock[13][8]->gameObject();
+  const std::size_t lastSlot = indexOf(*slot.FindChild("wear"), WidgetKind::Slider);
+  EXPECT_LT(indexOf(slot, WidgetKind::Image), lastSlot);
+  EXPECT_LT(lastSlot, indexOf(Find("ShopLogic/shop"), WidgetKind::Image));
+  const std::size_t price = indexOf(Find("ShopLogic/shop/items/item2"), WidgetKind::Text);
+  EXPECT_LT(indexOf(Find("ShopLogic/shop/items/item2"), WidgetKind::Image), price);
+  EXPECT_FALSE(items[indexOf(Find("ShopLogic/shop/items/item2"), WidgetKind::Button)].interactable);
+  // Hidden panels are left out.
+  for (const DrawItem& d : items) EXPECT_NE(d.object, &Find("GameLogic/gameOver"));
+}
+
+// The home screen's play button loads the game from inside its own tap.
+TEST_F(GameFixture, ThePlayButtonLoadsTheGameFromItsTap) {
+  app::RegisterScenes(engine);
+  engine.LoadScene("Home");
+  engine.Frame();
+  Click(engine, 270, 500);
+  EXPECT_EQ(engine.CurrentScene(), "Game");
+  engine.Frame();
+  ASSERT_NE(GameLogic::gl, nullptr);
+}
+
+TEST_F(GameFixture, BootStartsAtTheFirstSceneOrTheOneNamed) {
+  app::Boot(engine);
+  EXPECT_EQ(engine.CurrentScene(), "LoadAd");
+  engine.Frame();
+  EXPECT_EQ(engine.CurrentScene(), "Game");
+  Engine home{Services::ForTests()};
+  app::Boot(home, "Home");
+  EXPECT_EQ(home.CurrentScene(), "Home");
 }
 
 TEST_F(GameFixture, LeavingAndComingBackRebuildsFromTheSave) {
