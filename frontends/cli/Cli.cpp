@@ -56,6 +56,15 @@ constexpr const char* kScriptUsage =
     "  {\"upgrade\": R, \"coef\": C}  set upgrade row R (0-4) to multiplier C (1, 5, 10) and buy once\n"
     "  {\"battery\": K, \"coef\": C}  open the battery page, set battery K (0-4) to C and buy once\n"
     "\n"
+    "pointer actions, as a window gives them: in the logical screen's coordinates (x 0-540, y 0-960, y down,\n"
+    "fractions allowed), queued and then handed out by one frame of 1/60 s:\n"
+    "  {\"click\": [X, Y]}          press and release at X, Y\n"
+    "  {\"down\": [X, Y]}           press at X, Y (hold it with {\"frames\": N})\n"
+    "  {\"up\": [X, Y]}             release at X, Y (a tap if still over what was pressed)\n"
+    "  {\"move\": [X, Y]}           move the pointer to X, Y (a drag while pressed)\n"
+    "  {\"wheel\": DY}              turn the wheel by DY where the pointer is\n"
+    "  {\"type\": \"TEXT\"}           type TEXT into the focused input field (\\b deletes a character)\n"
+    "\n"
     "A bad line stops the script with a message naming it and exit status 2.\n";
 
 constexpr const char* kSimulateUsage =
