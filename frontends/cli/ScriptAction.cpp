@@ -48,7 +48,8 @@ bool HasShopButton(std::int64_t id) { return (id >= 0 && id <= 25) || id == 31 |
 
 std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
-// A value as the script wrote it, cut short so that a message stays one readable line.
+// A value (or a key) as the script wrote it, escaped and cut short so that a message stays one
+// readable line.
 std::string Shown(const Json& value) {
   std::string text = value.dump();
   if (text.size() > 40) text = text.substr(0, 37) + "...";
@@ -118,14 +119,14 @@ std::optional<ScriptAction> Parse(std::string_view line, std::string* error) {
     auto other = doc.begin();
     while (other != doc.end() && other.key() == "coef") ++other;
     if (other != doc.end())
-      *error = "unknown action " + Quoted(other.key());
+      *error = "unknown action " + Shown(Json(other.key()));
     else
       *error = doc.empty() ? "no action" : "\"coef\" without \"upgrade\" or \"battery\"";
     return std::nullopt;
   }
   for (const auto& [key, value] : doc.items()) {
     if (key == action->key || (key == "coef" && action->takesCoef)) continue;
-    *error = "unexpected key " + Quoted(key) + " for " + Quoted(action->key);
+    *error = "unexpected key " + Shown(Json(key)) + " for " + Quoted(action->key);
     return std::nullopt;
   }
   if (action->takesCoef && !doc.contains("coef")) {

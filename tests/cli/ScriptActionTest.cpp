@@ -91,6 +91,8 @@ TEST(ScriptActionTest, RefusesBadLinesWithAOneLineReason) {
       {R"({"jump": 1})", "unknown action \"jump\""},
       {R"({"coef": 5})", "coef"},
       {R"({"coef": 5, "zap": 1})", "unknown action \"zap\""},
+      {R"({"a\nb": 1})", "unknown action \"a\\nb\""},  // a key with a line break stays on one line
+      {R"({"ticks": 1, "x\ny": 0})", "unexpected key \"x\\ny\""},
       {R"({"ticks": 1, "frames": 1})", "two actions"},
       {R"({"ticks": 1, "extra": 0})", "unexpected key \"extra\""},
       {R"({"ticks": 1, "coef": 5})", "unexpected key \"coef\""},
