@@ -1,5 +1,7 @@
 // Fuzz target for the script-line parser: no crash on any line, an accepted action always within
-// the ranges the runner relies on, a refused one always with a one-line reason.
+// the ranges the runner relies on (a pointer action on the 540 × 960 screen), a refused one always
+// with a one-line reason.
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -10,6 +12,7 @@
 namespace {
 
 bool InRange(std::int64_t v, std::int64_t lo, std::int64_t hi) { return v >= lo && v <= hi; }
+bool OnScreen(float x, float y) { return std::isfinite(x) && std::isfinite(y) && x >= 0 && x <= 540 && y >= 0 && y <= 960; }
 bool IsCoef(std::int64_t c) { return c == 1 || c == 5 || c == 10; }
 
 bool Valid(const bw::cli::ScriptAction& a) {
@@ -23,6 +26,12 @@ bool Valid(const bw::cli::ScriptAction& a) {
     case Kind::Frames: return InRange(a.a, 0, 1'000'000'000);
     case Kind::Upgrade:
     case Kind::Battery: return InRange(a.a, 0, 4) && IsCoef(a.b);
+    case Kind::Click:
+    case Kind::Down:
+    case Kind::Up:
+    case Kind::Move: return OnScreen(a.x, a.y);
+    case Kind::Wheel: return std::isfinite(a.y) && a.y >= -1e6f && a.y <= 1e6f;
+    case Kind::Type: return true;
   }
   return false;
 }

@@ -3,6 +3,7 @@
 #include "cli/ScriptAction.h"
 
 #include <array>
+#include <cmath>
 #include <limits>
 
 #include <nlohmann/json.hpp>
@@ -22,7 +23,7 @@ struct ActionKey {
   bool takesCoef;
 };
 
-constexpr std::array<ActionKey, 7> kActions{{
+constexpr std::array<ActionKey, 13> kActions{{
     {"select", Kind::Select, false},
     {"tap", Kind::Tap, false},
     {"call", Kind::Call, false},
@@ -30,6 +31,12 @@ constexpr std::array<ActionKey, 7> kActions{{
     {"frames", Kind::Frames, false},
     {"upgrade", Kind::Upgrade, true},
     {"battery", Kind::Battery, true},
+    {"click", Kind::Click, false},
+    {"down", Kind::Down, false},
+    {"up", Kind::Up, false},
+    {"move", Kind::Move, false},
+    {"wheel", Kind::Wheel, false},
+    {"type", Kind::Type, false},
 }};
 
 constexpr std::array<std::string_view, 8> kCalls{"PausePlayGame", "PlayGame",      "PauseGame",    "PlayGame111",
@@ -45,7 +52,8 @@ bool HasShopButton(std::int64_t id) {
 
 std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
-// A value as the script wrote it, cut short so that a message stays one readable line.
+// A value (or a key) as the script wrote it, escaped and cut short so that a message stays one
+// readable line.
 std::string Shown(const Json& value) {
   std::string text = value.dump();
   if (text.size() > 40) text = text.substr(0, 37) + "...";
@@ -67,6 +75,22 @@ std::optional<std::int64_t> Integer(const Json& value, std::string_view what, st
     return std::nullopt;
   }
   return n;
+}
+
+// [x, y] on the logical screen, numbers that may have a fraction; sets *error otherwise.
+bool ScreenPoint(const Json& value, std::string_view what, ScriptAction& out, std::string* error) {
+  if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number()) {
+    *error = Quoted(what) + " must be [x, y] in numbers, not " + Shown(value);
+    return false;
+  }
+  const double x = value[0].get<double>(), y = value[1].get<double>();
+  if (!std::isfinite(x) || !std::isfinite(y) || x < 0 || x > kScriptScreenWidth || y < 0 || y > kScriptScreenHeight) {
+    *error = Quoted(what) + " " + Shown(value) + " is off the screen (x 0-540, y 0-960)";
+    return false;
+  }
+  out.x = static_cast<float>(x);
+  out.y = static_cast<float>(y);
+  return true;
 }
 
 bool Blank(std::string_view line) {
@@ -99,14 +123,14 @@ std::optional<ScriptAction> Parse(std::string_view line, std::string* error) {
     auto other = doc.begin();
     while (other != doc.end() && other.key() == "coef") ++other;
     if (other != doc.end())
-      *error = "unknown action " + Quoted(other.key());
+      *error = "unknown action " + Shown(Json(other.key()));
     else
       *error = doc.empty() ? "no action" : "\"coef\" without \"upgrade\" or \"battery\"";
     return std::nullopt;
   }
   for (const auto& [key, value] : doc.items()) {
     if (key == action->key || (key == "coef" && action->takesCoef)) continue;
-    *error = "unexpected key " + Quoted(key) + " for " + Quoted(action->key);
+    *error = "unexpected key " + Shown(Json(key)) + " for " + Quoted(action->key);
     return std::nullopt;
   }
   if (action->takesCoef && !doc.contains("coef")) {
@@ -184,6 +208,32 @@ std::optional<ScriptAction> Parse(std::string_view line, std::string* error) {
       out.b = *coef;
       break;
     }
+    case Kind::Click:
+    case Kind::Down:
+    case Kind::Up:
+    case Kind::Move:
+      if (!ScreenPoint(value, action->key, out, error)) return std::nullopt;
+      break;
+    case Kind::Wheel: {
+      if (!value.is_number()) {
+        *error = "\"wheel\" must be a number, not " + Shown(value);
+        return std::nullopt;
+      }
+      const double dy = value.get<double>();
+      if (!std::isfinite(dy) || dy < -kMaxWheel || dy > kMaxWheel) {
+        *error = "\"wheel\" is " + Shown(value) + ", outside -1000000..1000000";
+        return std::nullopt;
+      }
+      out.y = static_cast<float>(dy);
+      break;
+    }
+    case Kind::Type:
+      if (!value.is_string()) {
+        *error = "\"type\" must be a text, not " + Shown(value);
+        return std::nullopt;
+      }
+      out.text = value.get<std::string>();
+      break;
     case Kind::Skip:
       break;
   }

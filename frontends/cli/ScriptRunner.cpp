@@ -3,7 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/Scenes.h"
+#include "app/Boot.h"
 #include "core/CelsBlock.h"
 #include "core/CelsCatalog.h"
 #include "core/GameLogic.h"
@@ -22,8 +22,7 @@ constexpr std::int64_t kFramesPerTickLimit = 600;
 }  // namespace
 
 void ScriptRunner::Start() {
-  app::RegisterScenes(engine_);
-  engine_.LoadScene("Game");
+  app::Boot(engine_, "Game");
   engine_.Frame();
 }
 
@@ -44,7 +43,29 @@ bool ScriptRunner::Call(const std::string& name, std::string* error) {
   return true;
 }
 
+// The pointer and the keyboard as a window gives them: queued, then one frame, whose input phase
+// hands them to whatever scene is on screen.
+bool ScriptRunner::Input(const ScriptAction& action) {
+  using Kind = ScriptAction::Kind;
+  InputRouter& in = engine_.input();
+  switch (action.kind) {
+    case Kind::Click:
+      in.PointerDown(action.x, action.y);
+      in.PointerUp(action.x, action.y);
+      break;
+    case Kind::Down: in.PointerDown(action.x, action.y); break;
+    case Kind::Up: in.PointerUp(action.x, action.y); break;
+    case Kind::Move: in.PointerMove(action.x, action.y); break;
+    case Kind::Wheel: in.Wheel(action.y); break;
+    case Kind::Type: in.TypeText(action.text); break;
+    default: return false;
+  }
+  engine_.Frame();
+  return true;
+}
+
 bool ScriptRunner::Apply(const ScriptAction& action, std::string* error) {
+  if (Input(action)) return true;
   GameLogic* g = GameLogic::gl;
   ShopLogic* shop = ShopLogic::shlog;
   if (g == nullptr || shop == nullptr) {
@@ -114,6 +135,12 @@ bool ScriptRunner::Apply(const ScriptAction& action, std::string* error) {
       b->AddButer();
       return true;
     }
+    case Kind::Click:
+    case Kind::Down:
+    case Kind::Up:
+    case Kind::Move:
+    case Kind::Wheel:
+    case Kind::Type: return true;  // handed to the input above
   }
   return true;
 }

@@ -12,11 +12,9 @@
 namespace bw {
 
 namespace {
-constexpr float kMiddle = SimulatedAdScreen::kWidth / 2;
-
 Text& Label(GameObject& parent, const char* name, float y, float height, std::string text) {
   GameObject& o = parent.CreateChild(name);
-  o.rect = {kMiddle, y, SimulatedAdScreen::kWidth - 60, height};
+  o.rect = {kAnchorTop, 0, y, SimulatedAdScreen::kWidth - 60, height};  // y from the screen's top
   Text& t = o.AddComponent<Text>();
   t.SetText(std::move(text));
   return t;
@@ -86,7 +84,7 @@ void SimulatedAdScreen::Open(AdNetworkBase::AdId id, int seconds) {
   Overlay* made = nullptr;
   engine().Instantiate(
       [&](GameObject& top) {
-        top.rect = {kMiddle, kHeight / 2, kWidth, kHeight};
+        top.rect = {kAnchorCentre, 0, 0, kWidth, kHeight};
         Overlay& o = top.AddComponent<Overlay>();
         made = &o;
         o.screen = this;
@@ -99,13 +97,13 @@ void SimulatedAdScreen::Open(AdNetworkBase::AdId id, int seconds) {
         Label(top, "tip", 440, 320, Lookup(tip));
         o.countdown = &Label(top, "countdown", 760, 50, {});
         GameObject& close = top.CreateChild("close");
-        close.rect = {kMiddle, 860, 240, 72};
+        close.rect = {kAnchorTop, 0, 860, 240, 72};
         close.AddComponent<Image>().picture = "button";
         close.AddComponent<Button>().OnClick([&o] {
           if (o.screen) o.screen->CloseTapped(o);
         });
         GameObject& label = close.CreateChild("label");
-        label.rect = close.rect;
+        label.rect = {kAnchorCentre, 0, 0, close.rect.width, close.rect.height};
         label.AddComponent<Text>().SetText(Lookup(kCloseKey));
         close.SetActive(false);
         o.close = &close;

@@ -9,15 +9,16 @@ namespace bw::app {
 
 GameOverBah& BuildGameOver(GameLogic& reactor) {
   GameObject& panel = *reactor.panelGameOver;
-  panel.AddComponent<AnimUI>().yMax = kLogicalHeight + panel.rect.height / 2;
+  // Out of sight just below the screen's bottom edge.
+  panel.AddComponent<AnimUI>().yMax = kScreenHeight / 2 + panel.rect.height / 2;
   GameOverBah& gameOver = panel.AddComponent<GameOverBah>();
-  gameOver.many = &Label(panel, "moneyPlain", 270, 300, 400, 36);
-  gameOver.elite = &Label(panel, "atomsPlain", 270, 340, 400, 36);
-  Button& charge = ButtonAt(panel, "revive", 270, 560, 300, 56, "button", [&gameOver] { gameOver.MinHp(); });
+  gameOver.many = &Label(panel, "moneyPlain", 0, -180, 400, 36);
+  gameOver.elite = &Label(panel, "atomsPlain", 0, -140, 400, 36);
+  Button& charge = ButtonAt(panel, "revive", 0, 80, 300, 56, "button", [&gameOver] { gameOver.MinHp(); });
   gameOver.buttonHp = &charge.gameObject();
-  gameOver.hpt = &Label(charge.gameObject(), "charges", 380, 560, 60, 40);
+  gameOver.hpt = &Label(charge.gameObject(), "charges", 110, 0, 60, 40);
   gameOver.textPropuskReklam =
-      &ButtonAt(panel, "startOver", 270, 640, 300, 56, "button", [&gameOver] { gameOver.ResumeNotMany(); }).gameObject();
+      &ButtonAt(panel, "startOver", 0, 160, 300, 56, "button", [&gameOver] { gameOver.ResumeNotMany(); }).gameObject();
   return gameOver;
 }
 

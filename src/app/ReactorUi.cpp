@@ -11,11 +11,12 @@ namespace bw::app {
 namespace {
 constexpr float kCellW = 54, kCellH = 50;
 
-// One slot of the grid: its picture, its wear bar along the bottom edge, and the tap.
+// One slot of the grid: its picture, its wear bar along the bottom edge, and the tap. The grid's
+// layout gives the slot its place.
 void CellView(GameObject& view) {
   Image& picture = view.AddComponent<Image>();
   Button& tap = view.AddComponent<Button>();
-  GameObject& bar = view.CreateChild("wear");
+  GameObject& bar = Panel(view, "wear", kAnchorBottom, 0, -5, kCellW - 8, 6);
   Slider& wear = bar.AddComponent<Slider>();
   CelsBlock& cell = view.AddComponent<CelsBlock>();
   cell.panIm = &picture;
@@ -25,19 +26,21 @@ void CellView(GameObject& view) {
 }  // namespace
 
 GameLogic& BuildReactor(GameObject& root) {
-  GameObject& reactor = root.CreateChild("GameLogic");
+  GameObject& reactor = Layer(root, "GameLogic");
   GameLogic& g = reactor.AddComponent<GameLogic>();
 
-  GameObject& top = Panel(reactor, "meters", 270, 45, 540, 90);
+  // The meters along the top edge, placed from the panel's top left.
+  GameObject& top = Panel(reactor, "meters", kAnchorTop, 0, 45, 540, 90);
   top.AddComponent<Image>().picture = "panel";
-  g.textMany = &Label(top, "money", 90, 20, 170, 30);
-  g.textAtommany = &Label(top, "atoms", 270, 20, 170, 30);
-  g.textEnergy = &Label(top, "energy", 120, 55, 230, 24);
-  g.textTempReaktor = &Label(top, "temperature", 400, 55, 230, 24);
-  g.slEnergy = &Panel(top, "energyBar", 120, 78, 230, 10).AddComponent<Slider>();
-  g.slTemp = &Panel(top, "temperatureBar", 400, 78, 230, 10).AddComponent<Slider>();
+  g.textMany = &Label(top, "money", kAnchorTopLeft, 90, 20, 170, 30);
+  g.textAtommany = &Label(top, "atoms", kAnchorTopLeft, 270, 20, 170, 30);
+  g.textEnergy = &Label(top, "energy", kAnchorTopLeft, 120, 55, 230, 24);
+  g.textTempReaktor = &Label(top, "temperature", kAnchorTopLeft, 400, 55, 230, 24);
+  g.slEnergy = &Panel(top, "energyBar", kAnchorTopLeft, 120, 78, 230, 10).AddComponent<Slider>();
+  g.slTemp = &Panel(top, "temperatureBar", kAnchorTopLeft, 400, 78, 230, 10).AddComponent<Slider>();
 
-  GameObject& grid = Panel(reactor, "grid", 270, 96 + 14 * kCellH / 2, 9 * kCellW, 14 * kCellH);
+  // The grid hangs 96 below the top edge.
+  GameObject& grid = Panel(reactor, "grid", kAnchorTop, 0, 96 + 14 * kCellH / 2, 9 * kCellW, 14 * kCellH);
   GridLayout& layout = grid.AddComponent<GridLayout>();
   layout.columns = GameLogic::kColumns;
   layout.cellWidth = kCellW;
@@ -45,31 +48,32 @@ GameLogic& BuildReactor(GameObject& root) {
   g.parentCels = &grid;
   g.celsBlock = CellView;
 
-  GameObject& controls = Panel(reactor, "controls", 270, 840, 540, 70);
-  g.buttPaus = &ButtonAt(controls, "pause", 40, 840, 64, 56, "button_pause", [&g] { g.PausePlayGame(); }).gameObject();
-  g.buttOneTic = &ButtonAt(controls, "oneTick", 110, 840, 64, 56, "button_tick", [&g] { g.TapUpdateCels(); }).gameObject();
-  GameObject& lock = Panel(controls, "pauseLock", 40, 808, 20, 20);
+  // The run controls in a strip 120 above the bottom edge, placed from its left end.
+  GameObject& controls = Panel(reactor, "controls", kAnchorBottom, 0, -120, 540, 70);
+  g.buttPaus = &ButtonAt(controls, "pause", kAnchorLeft, 40, 0, 64, 56, "button_pause", [&g] { g.PausePlayGame(); }).gameObject();
+  g.buttOneTic = &ButtonAt(controls, "oneTick", kAnchorLeft, 110, 0, 64, 56, "button_tick", [&g] { g.TapUpdateCels(); }).gameObject();
+  GameObject& lock = Panel(controls, "pauseLock", kAnchorLeft, 40, -32, 20, 20);
   lock.AddComponent<Image>().picture = "lock";
   lock.SetActive(false);
   g.checkPause = &lock;
-  Button& sell = ButtonAt(controls, "sell", 200, 840, 100, 56, "button_sell", [&g] { g.UpdateEnergy(); });
-  g.textManyButt = &Label(sell.gameObject(), "text", 200, 840, 100, 24);
+  Button& sell = ButtonAt(controls, "sell", kAnchorLeft, 200, 0, 100, 56, "button_sell", [&g] { g.UpdateEnergy(); });
+  g.textManyButt = &Label(sell.gameObject(), "text", 0, 0, 100, 24);
 
-  GameObject& sold = Panel(reactor, "moneyPanel", 270, 760, 300, 60);
+  GameObject& sold = Panel(reactor, "moneyPanel", 0, 280, 300, 60);
   sold.AddComponent<Image>().picture = "panel";
-  g.textmanyadd = &Label(sold, "money", 270, 760, 280, 40);
+  g.textmanyadd = &Label(sold, "money", 0, 0, 280, 40);
   sold.SetActive(false);
   g.panelMany = &sold;
 
-  GameObject& gameOver = Panel(reactor, "gameOver", 270, 480, 460, 520);
+  GameObject& gameOver = Panel(reactor, "gameOver", 0, 0, 460, 520);
   gameOver.AddComponent<Image>().picture = "panel";
-  g.textManyst = &Label(gameOver, "money", 270, 400, 400, 40);
-  g.textAtomst = &Label(gameOver, "atoms", 270, 450, 400, 40);
+  g.textManyst = &Label(gameOver, "money", 0, -80, 400, 40);
+  g.textAtomst = &Label(gameOver, "atoms", 0, -30, 400, 40);
   gameOver.SetActive(false);
   g.panelGameOver = &gameOver;
 
-  GameObject& upgradesBar = Panel(reactor, "atomsBar", 470, 840, 120, 56);
-  g.textAtommany1 = &Label(upgradesBar, "atoms", 470, 840, 120, 24);
+  GameObject& upgradesBar = Panel(reactor, "atomsBar", kAnchorBottom, 200, -120, 120, 56);
+  g.textAtommany1 = &Label(upgradesBar, "atoms", 0, 0, 120, 24);
   return g;
 }
 

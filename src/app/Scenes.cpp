@@ -22,21 +22,39 @@ void RegisterScenes(Engine& engine) {
   engine.RegisterScene("Home", 2, BuildHomeScene);
 }
 
+GameObject& Layer(GameObject& parent, const char* name) {
+  return Panel(parent, name, 0, 0, kScreenWidth, kScreenHeight);
+}
+
 GameObject& Panel(GameObject& parent, const char* name, float x, float y, float w, float h) {
+  return Panel(parent, name, kAnchorCentre, x, y, w, h);
+}
+
+GameObject& Panel(GameObject& parent, const char* name, Anchor anchor, float x, float y, float w, float h) {
   GameObject& o = parent.CreateChild(name);
-  o.rect = {x, y, w, h};
+  o.rect = {anchor, x, y, w, h};
   return o;
 }
 
 Text& Label(GameObject& parent, const char* name, float x, float y, float w, float h, std::string text) {
-  Text& t = Panel(parent, name, x, y, w, h).AddComponent<Text>();
+  return Label(parent, name, kAnchorCentre, x, y, w, h, std::move(text));
+}
+
+Text& Label(GameObject& parent, const char* name, Anchor anchor, float x, float y, float w, float h,
+            std::string text) {
+  Text& t = Panel(parent, name, anchor, x, y, w, h).AddComponent<Text>();
   t.SetText(std::move(text));
   return t;
 }
 
 Button& ButtonAt(GameObject& parent, const char* name, float x, float y, float w, float h, std::string picture,
                  std::function<void()> onTap) {
-  GameObject& o = Panel(parent, name, x, y, w, h);
+  return ButtonAt(parent, name, kAnchorCentre, x, y, w, h, std::move(picture), std::move(onTap));
+}
+
+Button& ButtonAt(GameObject& parent, const char* name, Anchor anchor, float x, float y, float w, float h,
+                 std::string picture, std::function<void()> onTap) {
+  GameObject& o = Panel(parent, name, anchor, x, y, w, h);
   o.AddComponent<Image>().picture = std::move(picture);
   Button& b = o.AddComponent<Button>();
   if (onTap) b.OnClick(std::move(onTap));

@@ -20,8 +20,8 @@ class UpdateElite;
 
 namespace app {
 
-inline constexpr int kLogicalWidth = 540;
-inline constexpr int kLogicalHeight = 960;
+inline constexpr int kLogicalWidth = static_cast<int>(kScreenWidth);
+inline constexpr int kLogicalHeight = static_cast<int>(kScreenHeight);
 
 // "LoadAd" (build index 0), "Game" (1) and "Home" (2).
 void RegisterScenes(Engine& engine);
@@ -38,11 +38,18 @@ GameOverBah& BuildGameOver(GameLogic& reactor);  // on the reactor's game-over p
 struct GameConfig;
 Settings& BuildSettings(GameObject& root, const GameConfig& config);
 
-// Small builders shared by the parts.
+// Small builders shared by the parts. A widget's place is relative to its parent: (x, y) goes
+// from a point of the parent (the anchor, by default its centre) to the widget's centre.
+GameObject& Layer(GameObject& parent, const char* name);  // covers the whole screen
 GameObject& Panel(GameObject& parent, const char* name, float x, float y, float w, float h);
+GameObject& Panel(GameObject& parent, const char* name, Anchor anchor, float x, float y, float w, float h);
 Text& Label(GameObject& parent, const char* name, float x, float y, float w, float h, std::string text = {});
+Text& Label(GameObject& parent, const char* name, Anchor anchor, float x, float y, float w, float h,
+            std::string text = {});
 Button& ButtonAt(GameObject& parent, const char* name, float x, float y, float w, float h, std::string picture,
                  std::function<void()> onTap);
+Button& ButtonAt(GameObject& parent, const char* name, Anchor anchor, float x, float y, float w, float h,
+                 std::string picture, std::function<void()> onTap);
 
 }  // namespace app
 }  // namespace bw

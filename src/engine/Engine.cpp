@@ -18,6 +18,7 @@ void ForEachObject(GameObject& o, const std::function<void(GameObject&)>& fn) {
 
 Engine::Engine(Services services) : services_(std::move(services)) {
   routines_.SetErrorSink([this](std::string_view what) { log().Error(what); });
+  input_.SetErrorSink([this](std::string_view what) { log().Error(what); });
   // Numbers on screen follow the device's number format.
   if (services_.locale) NumberFormat::SetCurrent(NumberFormat::ForLocale(services_.locale->NumberLocale()));
   root_ = std::make_unique<GameObject>(*this, "scene", nullptr);
@@ -160,7 +161,7 @@ void Engine::Destroy(GameObject& object) {
   destroyQueue_.push_back(&object);
 }
 
-// Destruction hooks, then the objects go; the lists of hooks forget them first.
+// Destruction hooks, then the objects go; the lists of hooks and the input forget them first.
 void Engine::DestroyNow(GameObject& object) {
   if (!object.IsDestroyed()) {
     object.Disable();
@@ -170,14 +171,17 @@ void Engine::DestroyNow(GameObject& object) {
     });
   }
   std::vector<GameObject*> subtree;
-  ForEachObject(object, [this, &subtree](GameObject& o) {
-    subtree.push_back(&o);
-    for (const auto& c : o.components()) {
+  ForEachObject(object, [&subtree](GameObject& o) { subtree.push_back(&o); });
+  for (GameObject* o : subtree) {
+    input_.Forget(*o);
+    for (const auto& c : o->components()) {
       routines_.StopOwner(c.get());
       if (c->awoken_) c->OnDestroy();
-      routines_.StopOwner(c.get());
     }
-  });
+  }
+  // A destruction hook may start a routine on any component of the subtree: none outlives it.
+  for (GameObject* o : subtree)
+    for (const auto& c : o->components()) routines_.StopOwner(c.get());
   auto gone = [](Component* c) { return c == nullptr || c->gameObject().IsDestroyed(); };
   std::erase_if(dormant_, gone);
   std::erase_if(startPending_, gone);
@@ -209,6 +213,7 @@ GameObject* Engine::FindWithTag(std::string_view tag) const {
 void Engine::Frame(TimeUnits duration) {
   inFrame_ = true;
   routines_.SetNow(now_);
+  input_.Deliver(*root_);
   RunStarts();
   RunUpdates();
   routines_.ResumeDue(now_);

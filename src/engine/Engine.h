@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/GameObject.h"
+#include "engine/InputRouter.h"
 #include "engine/Routine.h"
 #include "engine/Time.h"
 #include "engine/services/Services.h"
@@ -60,8 +61,12 @@ class Engine {
   // Routines.
   RoutineScheduler& routines() { return routines_; }
 
-  // The frame loop. A frame runs the pending start hooks, then every frame hook, then the due
-  // routines, then destroys what was destroyed and loads a requested scene.
+  // The player's pointer and keyboard: events given here wait for the next frame's input phase.
+  InputRouter& input() { return input_; }
+
+  // The frame loop. A frame hands out the queued input, then runs the pending start hooks, then
+  // every frame hook, then the due routines, then destroys what was destroyed and loads a
+  // requested scene.
   void Frame(TimeUnits duration = kFixedFrame);
   void RunFrames(std::int64_t count, TimeUnits duration = kFixedFrame);
   // Jumps virtual time to the next routine wake and runs one frame there: the headless
@@ -105,6 +110,7 @@ class Engine {
   std::vector<GameObject*> destroyQueue_;
 
   RoutineScheduler routines_;
+  InputRouter input_;
   TimeUnits now_ = 0;
   TimeUnits lastFrame_ = kFixedFrame;
   std::uint64_t frameCount_ = 0;

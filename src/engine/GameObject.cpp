@@ -28,6 +28,7 @@ GameObject& GameObject::CreateChild(std::string childName) {
   children_.push_back(std::make_unique<GameObject>(*engine_, std::move(childName), this));
   GameObject& child = *children_.back();
   child.awake_ = awake_;
+  child.destroyed_ = destroyed_;  // made by a destruction hook: it goes with its parent
   return child;
 }
 

@@ -11,14 +11,9 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/RectTransform.h"
 
 namespace bw {
-
-// Anchored position and size of an interface object, in the logical 540 × 960 layout.
-struct RectTransform {
-  float x = 0, y = 0;          // anchored position of the rectangle's centre
-  float width = 0, height = 0;
-};
 
 // Whether a component class overrides the start and frame hooks. The hooks are protected; a
 // class derived from T may name them.
@@ -37,7 +32,7 @@ class GameObject {
 
   const std::string& name() const { return name_; }
   std::string tag;
-  RectTransform rect;
+  RectTransform rect;  // relative to the parent; ScreenRect(object) gives it on screen
 
   Engine& engine() const { return *engine_; }
   GameObject* parent() const { return parent_; }

@@ -31,11 +31,7 @@ void RoutineScheduler::Resume(Routine::Handle h) {
   const bool cancelled = running_.back().cancelled;
   running_.pop_back();
 
-  if (cancelled) {
-    std::erase_if(sleeping_, [h](const Sleeper& s) { return s.handle == h; });
-    h.destroy();
-    return;
-  }
+  // An error is reported even when the routine was stopped on its way to it.
   if (h.done()) {
     if (std::exception_ptr error = h.promise().error) {
       std::string what = "a routine ended with an error";
@@ -48,8 +44,9 @@ void RoutineScheduler::Resume(Routine::Handle h) {
       }
       if (errorSink_) errorSink_(what);
     }
-    h.destroy();
   }
+  if (cancelled) std::erase_if(sleeping_, [h](const Sleeper& s) { return s.handle == h; });
+  if (cancelled || h.done()) h.destroy();
 }
 
 void RoutineScheduler::StopOwner(const void* owner) {

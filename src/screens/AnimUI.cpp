@@ -8,9 +8,9 @@ void AnimUI::OnEnable() { sd = true; }
 // The first slide in starts from out of sight.
 void AnimUI::Start() {
   rt = &gameObject().rect;
-  stpos = {rt->x, rt->y};
-  rt->x = stpos.x;
-  rt->y = yMax;
+  stpos = {rt->offsetX, rt->offsetY};
+  rt->offsetX = stpos.x;
+  rt->offsetY = yMax;
 }
 
 void AnimUI::ClosePan() { StartRoutine(Close()); }
@@ -25,11 +25,11 @@ Routine AnimUI::Close() {
 
 void AnimUI::Update() {
   if (rt == nullptr) return;
-  const float y = rt->y;
+  const float y = rt->offsetY;
   const float goal = sd ? stpos.y : yMax;
   const float share = sd ? kInShare : kOutShare;
-  rt->x = stpos.x;
-  rt->y = y + (goal - y) * share;
+  rt->offsetX = stpos.x;
+  rt->offsetY = y + (goal - y) * share;
 }
 
 }  // namespace bw

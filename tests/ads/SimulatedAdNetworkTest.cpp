@@ -86,7 +86,7 @@ TEST_F(SimulatedAdsTest, ARewardedAdvertisementCountsDownOffersTheCloseAndReward
   ad->Show();
   ASSERT_NE(Overlay(), nullptr);
   EXPECT_EQ(engine.SceneRoot().children().back().get(), Overlay());  // over everything
-  const RectTransform& r = Overlay()->rect;
+  const Rect r = ScreenRect(*Overlay());
   EXPECT_EQ((std::vector<float>{r.x, r.y, r.width, r.height}), (std::vector<float>{270, 480, 540, 960}));
   EXPECT_EQ(PartText("title"), "adTipTitle");  // no language: the keys show
   EXPECT_EQ(PartText("tip"), "adTipVents");

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/Boot.h"
+#include "engine/DrawList.h"
 #include "support/GameFixture.h"
 
 namespace bw {
@@ -39,15 +41,192 @@ TEST_F(GameFixture, TheSaveReachesEveryOwnerBecauseTheyAreCreatedFirst) {
   EXPECT_EQ(gl().poolCelsBlock[1][1]->hp, 55);
   // The grid lays its 126 slots out row by row, row 0 on top.
   engine.Frame();
-  const RectTransform first = gl().poolCelsBlock[0][0]->gameObject().rect;
-  const RectTransform next = gl().poolCelsBlock[0][1]->gameObject().rect;
-  const RectTransform below = gl().poolCelsBlock[1][0]->gameObject().rect;
+  const Rect first = ScreenRect(gl().poolCelsBlock[0][0]->gameObject());
+  const Rect next = ScreenRect(gl().poolCelsBlock[0][1]->gameObject());
+  const Rect below = ScreenRect(gl().poolCelsBlock[1][0]->gameObject());
   EXPECT_LT(first.x, next.x);
   EXPECT_LT(first.y, below.y);
   EXPECT_GE(first.y - first.height / 2, 0);
-  const RectTransform last = gl().poolCelsBlock[13][8]->gameObject().rect;
+  const Rect last = ScreenRect(gl().poolCelsBlock[13][8]->gameObject());
   EXPECT_LE(last.x + last.width / 2, app::kLogicalWidth);
   EXPECT_LE(last.y + last.height / 2, app::kLogicalHeight);
+}
+
+struct WidgetPlace {
+  const char* path;
+  float x, y, width, height;  // the centre and the size on the 540 x 960 screen
+};
+
+// Where the widgets of the game scene sit on screen, with the battery page open (so that the
+// parts of a battery row are placed) and the upgrade panel shown.
+TEST_F(GameFixture, WidgetsSitWhereTheLayoutPutsThem) {
+  StartGame(FreshSave());
+  Tap("ShopLogic/tabs/battery");
+  Tap("UpdateElite/open");
+  engine.Frame();
+  const WidgetPlace places[] = {
+      {"GameLogic/meters", 270, 45, 540, 90},
+      {"GameLogic/meters/money", 90, 20, 170, 30},
+      {"GameLogic/meters/temperatureBar", 400, 78, 230, 10},
+      {"GameLogic/grid", 270, 446, 486, 700},
+      {"GameLogic/controls/pause", 40, 840, 64, 56},
+      {"GameLogic/controls/pauseLock", 40, 808, 20, 20},
+      {"GameLogic/controls/sell/text", 200, 840, 100, 24},
+      {"GameLogic/moneyPanel/money", 270, 760, 280, 40},
+      {"GameLogic/gameOver/atoms", 270, 450, 400, 40},
+      {"GameLogic/atomsBar/atoms", 470, 840, 120, 24},
+      {"ShopLogic/shop", 270, 636, 540, 480},
+      {"ShopLogic/shop/close", 510, 414, 48, 36},
+      {"ShopLogic/shop/batteries/battery0", 270, 498, 520, 76},
+      {"ShopLogic/shop/batteries/battery0/picture", 48, 498, 64, 64},
+      {"ShopLogic/shop/batteries/battery3/capacity", 150, 755, 130, 30},
+      {"ShopLogic/shop/batteries/battery4/buy", 475, 818, 100, 56},
+      {"ShopLogic/info/picture", 130, 400, 96, 96},
+      {"ShopLogic/info/close", 470, 360, 48, 40},
+      {"ShopLogic/tabs/fuel", 45, 920, 86, 72},
+      {"ShopLogic/tabs/battery", 405, 920, 86, 72},
+      {"UpdateElite/upgrades/row0/level", 150, 443, 130, 30},
+      {"UpdateElite/upgrades/row4/coef", 380, 796, 76, 56},
+      {"UpdateElite/open", 495, 920, 86, 72},
+  };
+  for (const WidgetPlace& p : places) {
+    const Rect r = ScreenRect(Find(p.path));
+    EXPECT_EQ(r.x, p.x) << p.path;
+    EXPECT_EQ(r.y, p.y) << p.path;
+    EXPECT_EQ(r.width, p.width) << p.path;
+    EXPECT_EQ(r.height, p.height) << p.path;
+  }
+  // The grid's slots and the fuel page's items, laid out in rows from the top left.
+  const struct {
+    const GameObject* object;
+    float x, y;
+  } laidOut[] = {
+      {&gl().poolCelsBlock[0][0]->gameObject(), 54, 121},
+      {&gl().poolCelsBlock[0][8]->gameObject(), 486, 121},
+      {&gl().poolCelsBlock[13][0]->gameObject(), 54, 771},
+      {&gl().poolCelsBlock[13][8]->gameObject(), 486, 771},
+  };
+  for (const auto& c : laidOut) {
+    const Rect r = ScreenRect(*c.object);
+    EXPECT_EQ(r.x, c.x);
+    EXPECT_EQ(r.y, c.y);
+    EXPECT_EQ(r.width, 54);
+    EXPECT_EQ(r.height, 50);
+  }
+  Tap("ShopLogic/tabs/fuel");
+  engine.Frame();
+  const Rect first = ScreenRect(Find("ShopLogic/shop/items/item0")), sixth = ScreenRect(Find("ShopLogic/shop/items/item5")),
+             last = ScreenRect(Find("ShopLogic/shop/items/item15"));
+  EXPECT_EQ(first.x, 60);
+  EXPECT_EQ(first.y, 506);
+  EXPECT_EQ(sixth.x, 60);
+  EXPECT_EQ(sixth.y, 603);
+  EXPECT_EQ(last.y, 797);
+  EXPECT_EQ(last.width, 100);
+  EXPECT_EQ(last.height, 92);
+}
+
+TEST_F(GameFixture, TheHomeSceneCentresItsTitleAndPlayButton) {
+  app::RegisterScenes(engine);
+  engine.LoadScene("Home");
+  const Rect title = ScreenRect(Find("entry/title")), play = ScreenRect(Find("entry/play"));
+  EXPECT_EQ(title.x, 270);
+  EXPECT_EQ(title.y, 200);
+  EXPECT_EQ(play.x, 270);
+  EXPECT_EQ(play.y, 700);
+  EXPECT_EQ(play.width, 240);
+  EXPECT_EQ(play.height, 80);
+}
+
+// A press, a hold and a release on the screen, as a window gives them.
+void Click(Engine& engine, float x, float y) {
+  engine.input().PointerDown(x, y);
+  engine.input().PointerUp(x, y);
+  engine.Frame();
+}
+
+// Pressing and holding a shop item the player cannot afford shows what it is on the hold's 61st
+// frame; the release ends the hold and, the item being greyed out, selects nothing.
+TEST_F(GameFixture, HoldingAGreyedOutItemShowsWhatItIs) {
+  StartGame(FreshSave());
+  Click(engine, 45, 920);  // the fuel tab
+  GameObject& item = Find("ShopLogic/shop/items/item2");
+  ASSERT_FALSE(item.GetComponent<Button>()->interactable);
+  const Rect r = ScreenRect(item);
+  engine.input().PointerDown(r.x, r.y);
+  engine.RunFrames(60);
+  EXPECT_TRUE(shop().pressed);
+  EXPECT_FALSE(Find("ShopLogic/info").activeSelf());
+  engine.Frame();
+  EXPECT_TRUE(Find("ShopLogic/info").activeSelf());
+  EXPECT_EQ(shop().idd, 2);
+  engine.input().PointerUp(r.x, r.y);
+  engine.Frame();
+  EXPECT_FALSE(shop().pressed);
+  EXPECT_EQ(gl().idCelsShop, 0);
+  // The info panel now lies over the items: a tap there reaches none of them, its close button
+  // closes it.
+  Click(engine, r.x, r.y);
+  EXPECT_EQ(gl().idCelsShop, 0);
+  const Rect close = ScreenRect(Find("ShopLogic/info/close"));
+  Click(engine, close.x, close.y);
+  EXPECT_FALSE(Find("ShopLogic/info").activeSelf());
+}
+
+// What a renderer gets of the game scene: the meters first, the slots with their wear bars, the
+// open shop over the grid, and the labels' texts as the player reads them.
+TEST_F(GameFixture, TheDrawingWalkOfTheGameScene) {
+  StartGame(FreshSave());
+  Click(engine, 45, 920);
+  const std::vector<DrawItem> items = DrawList(engine.SceneRoot());
+  ASSERT_FALSE(items.empty());
+  EXPECT_EQ(items[0].object, &Find("GameLogic/meters"));
+  EXPECT_EQ(items[0].kind, WidgetKind::Image);
+  EXPECT_EQ(items[0].rect, (Rect{270, 45, 540, 90}));
+  auto indexOf = [&](const GameObject& o, WidgetKind kind) {
+    for (std::size_t k = 0; k < items.size(); ++k)
+      if (items[k].object == &o && items[k].kind == kind) return k;
+    ADD_FAILURE() << o.name() << " is not drawn";
+    return items.size();
+  };
+  const std::size_t money = indexOf(Find("GameLogic/meters/money"), WidgetKind::Text);
+  ASSERT_LT(money, items.size());
+  EXPECT_EQ(items[money].text, "10");
+  const GameObject& slot = gl().poolCelsBlock[13][8]->gameObject();
+  const std::size_t lastSlot = indexOf(*slot.FindChild("wear"), WidgetKind::Slider);
+  EXPECT_LT(indexOf(slot, WidgetKind::Image), lastSlot);
+  EXPECT_LT(lastSlot, indexOf(Find("ShopLogic/shop"), WidgetKind::Image));
+  const std::size_t price = indexOf(Find("ShopLogic/shop/items/item2"), WidgetKind::Text);
+  EXPECT_LT(indexOf(Find("ShopLogic/shop/items/item2"), WidgetKind::Image), price);
+  EXPECT_FALSE(items[indexOf(Find("ShopLogic/shop/items/item2"), WidgetKind::Button)].interactable);
+  // Hidden panels are left out.
+  for (const DrawItem& d : items) EXPECT_NE(d.object, &Find("GameLogic/gameOver"));
+}
+
+// The home screen's play button loads the game from inside its own tap.
+TEST_F(GameFixture, ThePlayButtonLoadsTheGameFromItsTap) {
+  app::RegisterScenes(engine);
+  engine.LoadScene("Home");
+  engine.Frame();
+  Click(engine, 270, 700);
+  EXPECT_EQ(engine.CurrentScene(), "Game");
+  engine.Frame();
+  ASSERT_NE(GameLogic::gl, nullptr);
+}
+
+// The first scene asks the consent question on the first start and passes straight on after.
+TEST_F(GameFixture, BootStartsAtTheFirstSceneOrTheOneNamed) {
+  app::Boot(engine);
+  EXPECT_EQ(engine.CurrentScene(), "LoadAd");
+  engine.Frame();
+  EXPECT_EQ(engine.CurrentScene(), "LoadAd");
+  Engine answered{Services::ForTests()};
+  answered.settings().SetInt("startnpa", 1);
+  app::Boot(answered);
+  EXPECT_EQ(answered.CurrentScene(), "Game");
+  Engine home{Services::ForTests()};
+  app::Boot(home, "Home");
+  EXPECT_EQ(home.CurrentScene(), "Home");
 }
 
 TEST_F(GameFixture, LeavingAndComingBackRebuildsFromTheSave) {

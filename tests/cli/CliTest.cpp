@@ -135,6 +135,38 @@ TEST(CliScript, MeltdownEmptiesTheGridAtOnceAndResetsAfterTheNextTick) {
   EXPECT_EQ(s[3]["panelGameOver"], true);
 }
 
+// A player's taps at the places on the 540 × 960 screen where the widgets are: the fuel tab, the
+// uranium cell in the opened shop, a slot of the grid; then a tap on the shop panel where it
+// covers the grid, which reaches no slot, and the same tap once the shop is closed.
+TEST(CliScript, PlaysWithThePointerAsAPersonWould) {
+  TempDir dir;
+  Item save = Layout({});
+  save.many = 1000;
+  WriteSave(dir, save);
+  ProcessResult r = Script(dir,
+                           "{\"click\": [45, 920]}\n"      // the fuel tab
+                           "{\"click\": [165, 506]}\n"     // uranium, second in the first row
+                           "{\"click\": [243.5, 221]}\n"   // row 2, column 4
+                           "{\"click\": [243, 430]}\n"     // row 6, column 4, under the shop panel
+                           "{\"click\": [510, 414]}\n"     // the shop's close button
+                           "{\"click\": [243, 430]}\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::vector<json> s = States(r);
+  ASSERT_EQ(s.size(), 7u);
+  EXPECT_EQ(s[1]["pause"], true);  // an open shop pauses the reactor
+  EXPECT_EQ(s[1]["idCelsShop"], 0);
+  EXPECT_EQ(s[2]["idCelsShop"], 1);
+  EXPECT_EQ(s[3]["celsMap"][2 * 9 + 4], 1);
+  EXPECT_EQ(s[3]["many"], 990);
+  EXPECT_EQ(s[3]["textMany"], "990");
+  EXPECT_EQ(s[3]["hp"][2 * 9 + 4], 15);
+  EXPECT_EQ(s[4]["celsMap"][6 * 9 + 4], 0);
+  EXPECT_EQ(s[4]["many"], 990);
+  EXPECT_EQ(s[5]["pause"], false);
+  EXPECT_EQ(s[6]["celsMap"][6 * 9 + 4], 1);
+  EXPECT_EQ(s[6]["many"], 980);
+}
+
 struct BadLine {
   const char* line;
   const char* says;
@@ -155,7 +187,9 @@ INSTANTIATE_TEST_SUITE_P(Lines, CliBadLine,
                          ::testing::Values(BadLine{"not json", "line 2"}, BadLine{"{\"jump\": 1}", "line 2"},
                                            BadLine{"{\"tap\": [14, 0]}", "line 2"},
                                            BadLine{"{\"call\": \"BahReact\"}", "line 2"},
-                                           BadLine{"{\"upgrade\": 0, \"coef\": 3}", "line 2"}));
+                                           BadLine{"{\"upgrade\": 0, \"coef\": 3}", "line 2"},
+                                           BadLine{"{\"click\": [541, 10]}", "off the screen"},
+                                           BadLine{"{\"wheel\": \"up\"}", "must be a number"}));
 
 TEST(CliOptions, UsageErrorsExitWithStatus2) {
   for (const std::vector<std::string>& args :

@@ -13,6 +13,8 @@ struct GoodLine {
   Kind kind;
   std::int64_t a, b;
   const char* name;
+  float x = 0, y = 0;
+  const char* text = "";
 };
 
 TEST(ScriptActionTest, AcceptsEveryAction) {
@@ -44,6 +46,17 @@ TEST(ScriptActionTest, AcceptsEveryAction) {
       {R"({"coef": 10, "upgrade": 4})", Kind::Upgrade, 4, 10, ""},
       {R"({"battery": 2, "coef": 5})", Kind::Battery, 2, 5, ""},
       {R"({"battery": 4, "coef": 10})", Kind::Battery, 4, 10, ""},
+      {R"({"click": [45, 920]})", Kind::Click, 0, 0, "", 45, 920},
+      {R"({"click": [0, 0]})", Kind::Click, 0, 0, "", 0, 0},
+      {R"({"click": [540, 960]})", Kind::Click, 0, 0, "", 540, 960},
+      {R"({"down": [243.5, 221.25]})", Kind::Down, 0, 0, "", 243.5f, 221.25f},
+      {R"({"up": [1e2, 2.5e2]})", Kind::Up, 0, 0, "", 100, 250},
+      {R"({"move": [0.5, 959.5]})", Kind::Move, 0, 0, "", 0.5f, 959.5f},
+      {R"({"wheel": -3})", Kind::Wheel, 0, 0, "", 0, -3},
+      {R"({"wheel": 0.25})", Kind::Wheel, 0, 0, "", 0, 0.25f},
+      {R"({"type": "Реактор 1"})", Kind::Type, 0, 0, "", 0, 0, "Реактор 1"},
+      {R"({"type": "ab\b"})", Kind::Type, 0, 0, "", 0, 0, "ab\b"},
+      {R"({"type": ""})", Kind::Type, 0, 0, "", 0, 0, ""},
   };
   for (const GoodLine& c : cases) {
     std::string error;
@@ -53,6 +66,9 @@ TEST(ScriptActionTest, AcceptsEveryAction) {
     EXPECT_EQ(action->a, c.a) << c.line;
     EXPECT_EQ(action->b, c.b) << c.line;
     EXPECT_EQ(action->name, c.name) << c.line;
+    EXPECT_EQ(action->x, c.x) << c.line;
+    EXPECT_EQ(action->y, c.y) << c.line;
+    EXPECT_EQ(action->text, c.text) << c.line;
   }
 }
 
@@ -75,6 +91,8 @@ TEST(ScriptActionTest, RefusesBadLinesWithAOneLineReason) {
       {R"({"jump": 1})", "unknown action \"jump\""},
       {R"({"coef": 5})", "coef"},
       {R"({"coef": 5, "zap": 1})", "unknown action \"zap\""},
+      {R"({"a\nb": 1})", "unknown action \"a\\nb\""},  // a key with a line break stays on one line
+      {R"({"ticks": 1, "x\ny": 0})", "unexpected key \"x\\ny\""},
       {R"({"ticks": 1, "frames": 1})", "two actions"},
       {R"({"ticks": 1, "extra": 0})", "unexpected key \"extra\""},
       {R"({"ticks": 1, "coef": 5})", "unexpected key \"coef\""},
@@ -122,6 +140,28 @@ TEST(ScriptActionTest, RefusesBadLinesWithAOneLineReason) {
       {R"({"select": 33})", "no shop button"},
       {R"({"select": 42})", "no shop button"},
       {R"({"select": 18446744073709551615})", "select"},
+      // the pointer
+      {R"({"click": 45})", "\"click\" must be [x, y]"},
+      {R"({"click": [45]})", "\"click\" must be [x, y]"},
+      {R"({"click": [45, 920, 1]})", "\"click\" must be [x, y]"},
+      {R"({"down": ["45", 920]})", "\"down\" must be [x, y]"},
+      {R"({"up": [45, null]})", "\"up\" must be [x, y]"},
+      {R"({"move": {"x": 1, "y": 2}})", "\"move\" must be [x, y]"},
+      {R"({"click": [-0.5, 10]})", "off the screen"},
+      {R"({"click": [540.01, 10]})", "off the screen"},
+      {R"({"down": [10, 960.5]})", "off the screen"},
+      {R"({"up": [10, -1]})", "off the screen"},
+      {R"({"move": [1e30, 1]})", "off the screen"},
+      {R"({"click": [1e999, 1]})", "not valid JSON"},
+      {R"({"click": [1, 2], "x": 3})", "unexpected key \"x\""},
+      {R"({"click": [1, 2], "up": [1, 2]})", "two actions"},
+      {R"({"wheel": "3"})", "\"wheel\" must be a number"},
+      {R"({"wheel": [3]})", "\"wheel\" must be a number"},
+      {R"({"wheel": 1000001})", "outside -1000000..1000000"},
+      {R"({"wheel": -1e300})", "outside -1000000..1000000"},
+      {R"({"type": 5})", "\"type\" must be a text"},
+      {R"({"type": null})", "\"type\" must be a text"},
+      {"{\"type\": \"\xff\"}", "not valid JSON"},
   };
   for (const BadLine& c : cases) {
     std::string error;

@@ -181,6 +181,21 @@ TEST_F(EngineTest, DestroyedObjectsGoAtTheEndOfTheFrameWithTheirChildren) {
   EXPECT_EQ(journal, (std::vector<std::string>{"child:disable", "parent:disable", "child:destroy", "parent:destroy"}));
 }
 
+// A destruction hook that makes a child on its dying object: the child goes with it, unwoken.
+TEST_F(EngineTest, AChildMadeByADestructionHookGoesWithItsParent) {
+  struct Maker : Component {
+    explicit Maker(std::vector<std::string>& j) : journal(j) {}
+    void OnDestroy() override { gameObject().CreateChild("orphan").AddComponent<Probe>(journal, "orphan"); }
+    std::vector<std::string>& journal;
+  };
+  engine.RegisterScene("Game", 0, [&](GameObject& root) { root.CreateChild("maker").AddComponent<Maker>(journal); });
+  engine.LoadScene("Game");
+  engine.Destroy(*engine.SceneRoot().FindChild("maker"));
+  engine.RunFrames(2);
+  engine.SceneRoot().CreateChild("later").AddComponent<Probe>(journal, "later");  // wakes the dormant list
+  EXPECT_EQ(journal, (std::vector<std::string>{"later:awake", "later:enable"}));
+}
+
 TEST_F(EngineTest, InstantiateWakesTheCopyAtOnce) {
   engine.RegisterScene("Game", 0, [](GameObject&) {});
   engine.LoadScene("Game");

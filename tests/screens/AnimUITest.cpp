@@ -16,14 +16,14 @@ class AnimUITest : public ::testing::Test {
   AnimUITest() {
     engine.RegisterScene("s", 0, [this](GameObject& root) {
       panel = &root.CreateChild("panel");
-      panel->rect = {270, 480, 400, 300};
+      panel->rect = {kAnchorCentre, 0, 0, 400, 300};
       slide = &panel->AddComponent<AnimUI>();
-      slide->yMax = 1200;
+      slide->yMax = 720;
       panel->SetActive(false);
     });
     engine.LoadScene("s");
   }
-  float Y() const { return panel->rect.y; }
+  float Y() const { return panel->rect.offsetY; }
 
   Engine engine{Services::ForTests()};
   GameObject* panel = nullptr;
@@ -34,11 +34,11 @@ TEST_F(AnimUITest, SlidesInFromOutOfSightByFifteenPercentOfTheWayAFrame) {
   panel->SetActive(true);
   for (int n = 1; n <= 20; ++n) {
     engine.Frame();
-    const double expected = 480 + 720 * std::pow(0.85, n);
+    const double expected = 720 * std::pow(0.85, n);
     EXPECT_NEAR(Y(), expected, 1e-2) << "frame " << n;
-    EXPECT_EQ(panel->rect.x, 270);
+    EXPECT_EQ(panel->rect.offsetX, 0);
   }
-  EXPECT_GT(Y(), 480);  // it never quite lands
+  EXPECT_GT(Y(), 0);  // it never quite lands
 }
 
 TEST_F(AnimUITest, ClosingSlidesOutForHalfASecondAndThenSwitchesOff) {
@@ -52,7 +52,7 @@ TEST_F(AnimUITest, ClosingSlidesOutForHalfASecondAndThenSwitchesOff) {
   engine.Frame();
   EXPECT_FALSE(panel->activeSelf());
   // About 4 % of the way is left after the half second's frames.
-  const float left = (1200 - Y()) / (1200 - start);
+  const float left = (720 - Y()) / (720 - start);
   EXPECT_NEAR(left, std::pow(0.9, 31), 1e-3);
 }
 
@@ -70,7 +70,7 @@ TEST_F(AnimUITest, SwitchingOnDuringTheSlideOutDoesNotCancelTheSwitchOff) {
   panel->SetActive(true);
   EXPECT_TRUE(slide->sd);
   engine.Frame();
-  EXPECT_NEAR(Y(), stopped + (480 - stopped) * 0.15f, 1e-2);
+  EXPECT_NEAR(Y(), stopped + (0 - stopped) * 0.15f, 1e-2);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// Image widget: the name of a picture (an asset under images/) and a tint colour.
+// Image widget: the name of a picture (an asset under images/) and a tint colour. An image takes
+// the pointer by default, so that a panel drawn over other widgets keeps presses from them.
 #pragma once
 
 #include <string>
@@ -12,6 +13,7 @@ class Image : public Component {
  public:
   std::string picture;
   Color color;
+  bool blocksPointer = true;
 };
 
 }  // namespace bw

@@ -1,7 +1,11 @@
-// Text input field: what the player typed.
+// Text input field: what the player typed. It takes the keyboard while it has the focus, which a
+// press on it gives and a press anywhere else takes away.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "engine/Component.h"
 
@@ -10,6 +14,18 @@ namespace bw {
 class InputField : public Component {
  public:
   std::string text;
+
+  bool isFocused() const { return focused_; }
+  void OnValueChanged(std::function<void(const std::string&)> h) { onChanged_ = std::move(h); }
+
+  // Typed UTF-8 text: a backspace (U+0008) deletes the last character; other control characters
+  // and bytes that are not UTF-8 are left out, so the text stays one line of valid UTF-8.
+  void Type(std::string_view typed);
+
+ private:
+  friend class InputRouter;
+  bool focused_ = false;
+  std::function<void(const std::string&)> onChanged_;
 };
 
 }  // namespace bw

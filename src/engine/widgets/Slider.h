@@ -2,6 +2,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/Component.h"
 
@@ -12,13 +13,23 @@ class Slider : public Component {
   float minValue() const { return min_; }
   float maxValue() const { return max_; }
   float value() const { return value_; }
+  // How much of the bar is filled, from 0 to 1; an empty or upside-down range shows nothing.
+  float fill() const {
+    if (!(max_ > min_)) return 0;
+    const float f = (value_ - min_) / (max_ - min_);
+    if (!(f >= 0)) return 0;  // also catches NaN from infinite ends
+    return std::min(f, 1.0f);
+  }
 
   void SetValue(float v) { value_ = Clamp(v); }
+  // A bound that is not a number is refused: the bar keeps the one it had.
   void SetMaxValue(float m) {
+    if (std::isnan(m)) return;
     max_ = m;
     value_ = Clamp(value_);
   }
   void SetMinValue(float m) {
+    if (std::isnan(m)) return;
     min_ = m;
     value_ = Clamp(value_);
   }

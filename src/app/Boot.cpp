@@ -1,0 +1,18 @@
+// The entry point: the scene list and the first scene.
+#include "app/Boot.h"
+
+#include "app/Scenes.h"
+
+namespace bw::app {
+
+void Boot(Engine& engine) {
+  RegisterScenes(engine);
+  engine.LoadScene(0);
+}
+
+void Boot(Engine& engine, std::string_view firstScene) {
+  RegisterScenes(engine);
+  engine.LoadScene(firstScene);
+}
+
+}  // namespace bw::app

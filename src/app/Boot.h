@@ -1,0 +1,18 @@
+// The game's one entry point for every front end: registers the scenes in build order and loads
+// the first. A front end makes the engine with its platform's services, boots it, then feeds it
+// frames and input and draws what the drawing walk lists.
+#pragma once
+
+#include <string_view>
+
+#include "engine/Engine.h"
+
+namespace bw::app {
+
+// Registers "LoadAd" (build index 0), "Game" (1) and "Home" (2) and loads build index 0, as the
+// game starts on a device.
+void Boot(Engine& engine);
+// The same, starting at the named scene instead: the headless runner starts "Game".
+void Boot(Engine& engine, std::string_view firstScene);
+
+}  // namespace bw::app

@@ -1,0 +1,82 @@
+// The drawing walk over the scene tree.
+#include "engine/DrawList.h"
+
+#include "engine/GameObject.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/Image.h"
+#include "engine/widgets/InputField.h"
+#include "engine/widgets/Slider.h"
+#include "engine/widgets/Text.h"
+#include "engine/widgets/Toggle.h"
+
+namespace bw {
+
+namespace {
+
+void Add(const GameObject& o, const Component& c, const Rect& rect, std::vector<DrawItem>& out) {
+  DrawItem item;
+  item.object = &o;
+  item.widget = &c;
+  item.rect = rect;
+  if (const auto* image = dynamic_cast<const Image*>(&c)) {
+    item.kind = WidgetKind::Image;
+    item.picture = image->picture;
+    item.color = image->color;
+  } else if (const auto* text = dynamic_cast<const Text*>(&c)) {
+    item.kind = WidgetKind::Text;
+    item.text = text->text();
+  } else if (const auto* slider = dynamic_cast<const Slider*>(&c)) {
+    item.kind = WidgetKind::Slider;
+    item.value = slider->value();
+    item.minValue = slider->minValue();
+    item.maxValue = slider->maxValue();
+    item.fill = slider->fill();
+  } else if (const auto* button = dynamic_cast<const Button*>(&c)) {
+    item.kind = WidgetKind::Button;
+    item.interactable = button->interactable;
+  } else if (const auto* toggle = dynamic_cast<const Toggle*>(&c)) {
+    item.kind = WidgetKind::Toggle;
+    item.isOn = toggle->isOn();
+  } else if (const auto* field = dynamic_cast<const InputField*>(&c)) {
+    item.kind = WidgetKind::InputField;
+    item.text = field->text;
+    item.focused = field->isFocused();
+  } else {
+    return;  // not a widget: behaviour only
+  }
+  out.push_back(std::move(item));
+}
+
+void Walk(const GameObject& o, const Rect& rect, std::vector<DrawItem>& out) {
+  if (!o.activeInHierarchy() || o.IsDestroyed()) return;
+  for (const auto& c : o.components())
+    if (c->enabled) Add(o, *c, rect, out);
+  for (const auto& child : o.children()) Walk(*child, ChildRect(rect, child->rect), out);
+}
+
+}  // namespace
+
+const char* WidgetKindName(WidgetKind kind) {
+  switch (kind) {
+    case WidgetKind::Image: return "image";
+    case WidgetKind::Text: return "text";
+    case WidgetKind::Slider: return "slider";
+    case WidgetKind::Button: return "button";
+    case WidgetKind::Toggle: return "toggle";
+    case WidgetKind::InputField: return "input";
+  }
+  return "?";
+}
+
+void CollectDrawList(const GameObject& root, std::vector<DrawItem>& out) {
+  out.clear();
+  Walk(root, ScreenRect(root), out);
+}
+
+std::vector<DrawItem> DrawList(const GameObject& root) {
+  std::vector<DrawItem> out;
+  CollectDrawList(root, out);
+  return out;
+}
+
+}  // namespace bw

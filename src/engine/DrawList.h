@@ -1,0 +1,43 @@
+// DrawList: the drawing walk. Every visible widget back to front (parents before children,
+// siblings in creation order, an object's widgets in the order they were added), each with its
+// kind, its rectangle on screen and the state a renderer needs. A window draws it; tests read it.
+// Reading a text through the walk formats it, as drawing it would.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/RectTransform.h"
+#include "engine/widgets/Color.h"
+
+namespace bw {
+
+class Component;
+class GameObject;
+
+enum class WidgetKind { Image, Text, Slider, Button, Toggle, InputField };
+
+const char* WidgetKindName(WidgetKind kind);
+
+struct DrawItem {
+  const GameObject* object = nullptr;
+  const Component* widget = nullptr;
+  WidgetKind kind = WidgetKind::Image;
+  Rect rect;                  // on screen
+  std::string text;           // Text: its text; InputField: what was typed
+  std::string picture;        // Image: the picture's name
+  Color color;                // Image: the tint
+  float value = 0, minValue = 0, maxValue = 0;
+  float fill = 0;             // Slider: the filled part of the bar, 0 to 1
+  bool interactable = false;  // Button: whether a tap reaches it
+  bool isOn = false;          // Toggle
+  bool focused = false;       // InputField: it takes typed text
+};
+
+// The walk below `root` (itself included; it sits where ScreenRect puts it), into `out`, which
+// is emptied first so that a renderer can keep one list from frame to frame. Objects switched
+// off or destroyed are left out with everything below them, and so are disabled widgets.
+void CollectDrawList(const GameObject& root, std::vector<DrawItem>& out);
+std::vector<DrawItem> DrawList(const GameObject& root);
+
+}  // namespace bw
