@@ -3,10 +3,13 @@
 #include "app/GameConfig.h"
 #include "app/Scenes.h"
 #include "engine/widgets/Image.h"
+#include "engine/Placement3D.h"
 #include "engine/widgets/InputField.h"
+#include "engine/widgets/ModelView.h"
 #include "engine/widgets/Toggle.h"
 #include "persistence/SavesGame.h"
 #include "screens/AdGPDR.h"
+#include "screens/Camera.h"
 #include "screens/Settings.h"
 #include "screens/Vhod.h"
 
@@ -48,25 +51,42 @@ Settings& BuildSettings(GameObject& root, const GameConfig& config) {
   return settings;
 }
 
+// The entry screen: the title, the reactor as a small model the player turns with a drag and
+// brings nearer with the wheel, the login panel, and the way into the game.
 void BuildHomeScene(GameObject& root) {
   const GameConfig config = GameConfig::Read(root.engine().storage(), root.engine().log());
   GameObject& screen = Layer(root, "entry");
   Vhod& entry = screen.AddComponent<Vhod>();
   entry.expectedLogin = config.entryLogin;
   entry.expectedPassword = config.entryPassword;
-  Label(screen, "title", 0, -280, 400, 80, "Brumewick");
-  ButtonAt(screen, "play", 0, 220, 240, 80, "button", [&entry] { entry.LoadScene(); });
+  Label(screen, "title", 0, -390, 400, 80, "Brumewick");
 
-  GameObject& login = Panel(screen, "login", 0, -60, 400, 220);
+  GameObject& view = Panel(screen, "reactorView", 0, -170, 480, 300);
+  view.AddComponent<Image>().picture = "panel_dark";
+  Placement3D& eye = view.AddComponent<Placement3D>();
+  GameObject& reactor = view.CreateChild("reactor");
+  Placement3D& subject = reactor.AddComponent<Placement3D>();
+  ModelView& model = view.AddComponent<ModelView>();
+  model.model = "reactor";
+  model.subject = &subject;
+  model.eye = &eye;
+  Camera& camera = view.AddComponent<Camera>();
+  camera.target = &subject;
+  camera.placement = &eye;
+  camera.offset = {0, 0, -6};
+
+  GameObject& login = Panel(screen, "login", 0, 100, 400, 220);
   login.AddComponent<Image>().picture = "panel";
   entry.loginAvt = &Panel(login, "loginField", 0, -50, 340, 48).AddComponent<InputField>();
   entry.passAvt = &Panel(login, "passwordField", 0, 10, 340, 48).AddComponent<InputField>();
   ButtonAt(login, "confirm", 0, 70, 200, 48, "button", [&entry] { entry.VhodPozv(); });
 
-  GameObject& opened = Panel(screen, "entryPanel", 0, 100, 400, 100);
+  GameObject& opened = Panel(screen, "entryPanel", 0, 280, 400, 100);
   opened.AddComponent<Image>().picture = "panel";
   Label(opened, "welcome", 0, 0, 360, 48, "entryWelcome");
   entry.panVhod = &opened;
+
+  ButtonAt(screen, "play", 0, 390, 240, 80, "button", [&entry] { entry.LoadScene(); });
 }
 
 }  // namespace bw::app

@@ -5,6 +5,7 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/InputField.h"
+#include "engine/widgets/ModelView.h"
 #include "engine/widgets/Slider.h"
 #include "engine/widgets/Text.h"
 #include "engine/widgets/Toggle.h"
@@ -41,6 +42,14 @@ void Add(const GameObject& o, const Component& c, const Rect& rect, std::vector<
     item.kind = WidgetKind::InputField;
     item.text = field->text;
     item.focused = field->isFocused();
+  } else if (const auto* view = dynamic_cast<const ModelView*>(&c)) {
+    item.kind = WidgetKind::Model;
+    item.picture = view->model;
+    if (view->subject) item.subject = view->subject->position;
+    if (view->eye) {
+      item.eye = view->eye->position;
+      item.eyeAngles = view->eye->localAngles();
+    }
   } else {
     return;  // not a widget: behaviour only
   }
@@ -64,6 +73,7 @@ const char* WidgetKindName(WidgetKind kind) {
     case WidgetKind::Button: return "button";
     case WidgetKind::Toggle: return "toggle";
     case WidgetKind::InputField: return "input";
+    case WidgetKind::Model: return "model";
   }
   return "?";
 }

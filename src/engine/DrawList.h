@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Placement3D.h"
 #include "engine/RectTransform.h"
 #include "engine/widgets/Color.h"
 
@@ -15,7 +16,7 @@ namespace bw {
 class Component;
 class GameObject;
 
-enum class WidgetKind { Image, Text, Slider, Button, Toggle, InputField };
+enum class WidgetKind { Image, Text, Slider, Button, Toggle, InputField, Model };
 
 const char* WidgetKindName(WidgetKind kind);
 
@@ -25,13 +26,15 @@ struct DrawItem {
   WidgetKind kind = WidgetKind::Image;
   Rect rect;                  // on screen
   std::string text;           // Text: its text; InputField: what was typed
-  std::string picture;        // Image: the picture's name
+  std::string picture;        // Image: the picture's name; Model: the model's
   Color color;                // Image: the tint
   float value = 0, minValue = 0, maxValue = 0;
   float fill = 0;             // Slider: the filled part of the bar, 0 to 1
   bool interactable = false;  // Button: whether a tap reaches it
   bool isOn = false;          // Toggle
   bool focused = false;       // InputField: it takes typed text
+  Vec3 subject;               // Model: where the model sits
+  Vec3 eye, eyeAngles;        // Model: where it is seen from, and the camera's angles
 };
 
 // The walk below `root` (itself included; it sits where ScreenRect puts it), into `out`, which

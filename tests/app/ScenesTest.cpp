@@ -131,9 +131,9 @@ TEST_F(GameFixture, TheHomeSceneCentresItsTitleAndPlayButton) {
   engine.LoadScene("Home");
   const Rect title = ScreenRect(Find("entry/title")), play = ScreenRect(Find("entry/play"));
   EXPECT_EQ(title.x, 270);
-  EXPECT_EQ(title.y, 200);
+  EXPECT_EQ(title.y, 90);
   EXPECT_EQ(play.x, 270);
-  EXPECT_EQ(play.y, 700);
+  EXPECT_EQ(play.y, 870);
   EXPECT_EQ(play.width, 240);
   EXPECT_EQ(play.height, 80);
 }
@@ -208,7 +208,7 @@ TEST_F(GameFixture, ThePlayButtonLoadsTheGameFromItsTap) {
   app::RegisterScenes(engine);
   engine.LoadScene("Home");
   engine.Frame();
-  Click(engine, 270, 700);
+  Click(engine, 270, 870);
   EXPECT_EQ(engine.CurrentScene(), "Game");
   engine.Frame();
   ASSERT_NE(GameLogic::gl, nullptr);
