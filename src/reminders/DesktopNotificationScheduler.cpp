@@ -84,7 +84,8 @@ bool DesktopNotificationScheduler::KeepAside(const std::optional<std::string>& t
 
 bool DesktopNotificationScheduler::Initialize(const std::vector<NotificationChannel>& channels, std::string* error) {
   if (initialized_) {
-    if (error) *error = "the notification scheduler is already initialised";
+    if (registered_ == channels) return true;
+    if (error) *error = "the notification scheduler is already initialised with other channels";
     return false;
   }
   if (channels.empty()) {
@@ -98,6 +99,7 @@ bool DesktopNotificationScheduler::Initialize(const std::vector<NotificationChan
   }
   doc_.channels.insert(doc_.channels.begin(), channels.begin(), channels.end());
   initialized_ = true;
+  registered_ = channels;
   Store();
   return true;
 }

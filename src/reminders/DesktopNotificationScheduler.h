@@ -13,7 +13,7 @@
 
 #include "engine/services/Log.h"
 #include "engine/services/Storage.h"
-#include "reminders/INotificationScheduler.h"
+#include "engine/services/NotificationScheduler.h"
 
 namespace bw {
 
@@ -68,6 +68,7 @@ class DesktopNotificationScheduler : public INotificationScheduler {
   ILog& log_;
   Document doc_;
   bool initialized_ = false;
+  std::vector<NotificationChannel> registered_;  // what this run registered
   bool mustNotWrite_ = false;
   std::int64_t nextId_ = 1;
 };

@@ -13,7 +13,7 @@
 #include "engine/Engine.h"
 #include "engine/widgets/Text.h"
 #include "reminders/DateTimeFormat.h"
-#include "reminders/INotificationScheduler.h"
+#include "engine/services/NotificationScheduler.h"
 
 namespace bw {
 

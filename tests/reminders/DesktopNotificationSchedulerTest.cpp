@@ -101,8 +101,11 @@ TEST_F(DesktopSchedulerTest, RefusesWhatItCannotTake) {
   EXPECT_EQ(error, "the notification scheduler is not initialised");
   EXPECT_FALSE(s.Initialize({}, &error));
   ASSERT_TRUE(s.Initialize({PuhWWW::Channel()}));
-  EXPECT_FALSE(s.Initialize({PuhWWW::Channel()}, &error));
-  EXPECT_EQ(error, "the notification scheduler is already initialised");
+  EXPECT_TRUE(s.Initialize({PuhWWW::Channel()}));  // the same channels again: nothing changes
+  NotificationChannel other = PuhWWW::Channel();
+  other.id = "other";
+  EXPECT_FALSE(s.Initialize({other}, &error));
+  EXPECT_EQ(error, "the notification scheduler is already initialised with other channels");
   GameNotification n = *s.CreateNotification();
   n.deliveryTime = {2024, 2, 30, 10, 0, 0};
   EXPECT_FALSE(s.ScheduleNotification(n, &error));

@@ -15,7 +15,7 @@
 #include "engine/Engine.h"
 #include "engine/widgets/Text.h"
 #include "reminders/Calendar.h"
-#include "reminders/RecordingNotificationScheduler.h"
+#include "engine/services/RecordingNotificationScheduler.h"
 
 namespace bw {
 namespace {
@@ -321,9 +321,16 @@ TEST_F(ReminderTest, WithoutASchedulerNothingIsWorkedOut) {
   EXPECT_TRUE(Log().lines.at(0).error);
 }
 
-TEST_F(ReminderTest, AStartWithAnInitialisedSchedulerSaysSoAndSchedulesAll) {
+// Every entry into the game registers the channel again: with the same channel that is no
+// second initialisation; a scheduler set up with other channels refuses, and the reminder still goes.
+class ReminderSharedScheduler : public ReminderTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ReminderSharedScheduler, SchedulesTheReminderWhateverTheSchedulerHeld) {
+  const bool sameChannel = GetParam();
   RecordingNotificationScheduler shared;
-  shared.Initialize({PuhWWW::Channel()});
+  NotificationChannel channel = PuhWWW::Channel();
+  if (!sameChannel) channel.id = "other";
+  shared.Initialize({channel});
   scheduler = &shared;
   Clock().now = At(2024, 5, 10, 14, 20);
   draws->values = {2, 0};
@@ -331,8 +338,11 @@ TEST_F(ReminderTest, AStartWithAnInitialisedSchedulerSaysSoAndSchedulesAll) {
   engine.Frame();
   EXPECT_EQ(shared.initializeCalls, 2);
   EXPECT_EQ(shared.scheduled.size(), 1u);
-  EXPECT_TRUE(Log().Contains("the reminder's channel: the notification scheduler is already initialised"));
+  EXPECT_EQ(Log().Contains("the reminder's channel: the notification scheduler is already initialised with other channels"),
+            !sameChannel);
 }
+
+INSTANTIATE_TEST_SUITE_P(Channels, ReminderSharedScheduler, ::testing::Bool());
 
 }  // namespace
 }  // namespace bw

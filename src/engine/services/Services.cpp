@@ -1,6 +1,8 @@
 // Building the test set of services (the desktop's set is built in src/platform).
 #include "engine/services/Services.h"
 
+#include "engine/services/RecordingNotificationScheduler.h"
+
 namespace bw {
 
 Services Services::ForTests(std::uint64_t seed) {
@@ -12,6 +14,7 @@ Services Services::ForTests(std::uint64_t seed) {
   s.clock = std::make_shared<FixedClock>();
   s.locale = std::make_shared<FixedLocale>();
   s.web = std::make_shared<RecordingWebOpener>();
+  s.notifications = std::make_shared<RecordingNotificationScheduler>();
   s.ads = std::make_shared<ScriptedAdNetwork>(s.log);
   return s;
 }

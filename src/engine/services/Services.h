@@ -10,6 +10,7 @@
 #include "engine/services/Clock.h"
 #include "engine/services/Locale.h"
 #include "engine/services/Log.h"
+#include "engine/services/NotificationScheduler.h"
 #include "engine/services/Random.h"
 #include "engine/services/Settings.h"
 #include "engine/services/Storage.h"
@@ -26,6 +27,7 @@ struct Services {
   std::shared_ptr<ILocale> locale;
   std::shared_ptr<IWebOpener> web;
   std::shared_ptr<IAdNetwork> ads;
+  std::shared_ptr<INotificationScheduler> notifications;
 
   // Everything in memory, seeded, with a fixed clock and an English device: what tests use.
   // The operating system's set is built by a platform (platform::PosixServices).

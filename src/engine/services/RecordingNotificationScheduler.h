@@ -2,7 +2,7 @@
 // runs without a system to show notifications.
 #pragma once
 
-#include "reminders/INotificationScheduler.h"
+#include "engine/services/NotificationScheduler.h"
 
 namespace bw {
 

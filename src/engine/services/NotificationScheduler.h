@@ -1,5 +1,5 @@
 // INotificationScheduler: what the game needs of the platform's local-notification scheduler.
-// It is initialised once with the notification channels, which registers them with the system;
+// It is initialised with the notification channels, which registers them with the system;
 // after that it gives empty notifications, and a scheduled one is shown by the system at its
 // delivery time. GameNotification and NotificationChannel are the plain records it works with.
 #pragma once
@@ -38,8 +38,9 @@ struct GameNotification {
 class INotificationScheduler {
  public:
   virtual ~INotificationScheduler() = default;
-  // Registers the channels. A scheduler is initialised once: a second call is refused with false
-  // and *error saying so, and the first channels stay.
+  // Registers the channels. A scheduler is initialised once: a second call with the channels it
+  // already has changes nothing and succeeds (each entry into the game registers them again);
+  // one with other channels is refused with false and *error saying so, and the first stay.
   virtual bool Initialize(const std::vector<NotificationChannel>& channels, std::string* error = nullptr) = 0;
   virtual bool Initialized() const = 0;
   // A new, empty notification on the first channel; none before initialisation.

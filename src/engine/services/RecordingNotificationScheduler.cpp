@@ -1,12 +1,13 @@
 // The recording scheduler.
-#include "reminders/RecordingNotificationScheduler.h"
+#include "engine/services/RecordingNotificationScheduler.h"
 
 namespace bw {
 
 bool RecordingNotificationScheduler::Initialize(const std::vector<NotificationChannel>& newChannels, std::string* error) {
   ++initializeCalls;
   if (!channels.empty()) {
-    if (error) *error = "the notification scheduler is already initialised";
+    if (channels == newChannels) return true;
+    if (error) *error = "the notification scheduler is already initialised with other channels";
     return false;
   }
   if (newChannels.empty()) {
