@@ -6,6 +6,7 @@
 #include <charconv>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iostream>
@@ -15,14 +16,21 @@
 #include <optional>
 #include <ostream>
 
+#include <nlohmann/json.hpp>
+
 #include "base/NumberFormat.h"
+#include "cli/NotificationRecorder.h"
 #include "cli/ProgressLine.h"
 #include "cli/ScriptAction.h"
+#include "cli/ScriptClock.h"
 #include "cli/ScriptRunner.h"
 #include "cli/Simulation.h"
 #include "engine/services/FileSettings.h"
 #include "persistence/SavesGame.h"
+#include "reminders/DateTimeFormat.h"
+#include "reminders/DesktopNotificationScheduler.h"
 #include "platform/posix/DataFolderLock.h"
+#include "platform/posix/FileStorage.h"
 #include "platform/posix/PosixServices.h"
 #include "platform/posix/StreamLog.h"
 
@@ -33,41 +41,60 @@ namespace {
 constexpr const char* kUsage =
     "usage: brumewick-cli COMMAND [OPTIONS]\n"
     "\n"
-    "Runs Brumewick's game scene without a window, in virtual time.\n"
+    "Runs Brumewick's scenes without a window, in virtual time.\n"
     "\n"
     "commands:\n"
-    "  script    play a script of actions (one JSON object a line) and print the state after each\n"
-    "  simulate  run the saved reactor for a number of ticks as fast as possible and summarise\n"
+    "  script         play a script of actions (one JSON object a line) and print the state after each\n"
+    "  simulate       run the saved reactor for a number of ticks as fast as possible and summarise\n"
+    "  notifications  list the reminders scheduled in the data folder\n"
     "\n"
     "Run 'brumewick-cli COMMAND --help' for a command's options.\n"
     "\n"
     "exit status:\n"
     "  0  done\n"
-    "  2  a usage error, a bad script line, or (simulate) a data folder or save file that cannot be read\n"
+    "  2  a usage error, a bad script line, or (simulate, notifications) a data folder or a file in it that\n"
+    "     cannot be read\n"
     "  3  the run went to its end, but saves failed (how many, and why the first did, is printed)\n"
     "  4  another copy of the game is running on the data folder (script); nothing in it was changed\n";
 
 constexpr const char* kScriptUsage =
-    "usage: brumewick-cli script [--data-dir DIR] [--seed N] [--locale ru_RU|en_US] [--pref KEY=VALUE]... [FILE|-]\n"
+    "usage: brumewick-cli script [--data-dir DIR] [--seed N] [--locale ru_RU|en_US] [--pref KEY=VALUE]...\n"
+    "                            [--scene LoadAd|Game|Home] [--now YYYY-MM-DDTHH:MM:SS] [FILE|-]\n"
     "\n"
-    "Starts the scene \"Game\" and prints the state (one JSON object a line) after the start and after\n"
-    "every action read from FILE, or from standard input for - or no FILE.\n"
+    "Starts a scene (\"Game\" unless --scene says otherwise) and prints the state (one JSON object a line)\n"
+    "after the start and after every action read from FILE, or from standard input for - or no FILE.\n"
     "\n"
     "options:\n"
-    "  --data-dir DIR    the data folder (save file DataH.json and stored settings); default: the game's own\n"
-    "  --seed N          seed of the reactor's random draws (default: from the clock)\n"
+    "  --data-dir DIR    the data folder (save file DataH.json, stored settings, scheduled reminders);\n"
+    "                    default: the game's own\n"
+    "  --seed N          seed of the random draws (reactor, advertisements, reminders; default: from the clock)\n"
     "  --locale L        the device locale, ru_RU or en_US (number format and system language)\n"
     "  --pref KEY=VALUE  a stored setting before the scene starts (an integer when VALUE is one)\n"
+    "  --scene NAME      the first scene: LoadAd (the consent question), Game (the default) or Home (the entry)\n"
+    "  --now T           the local date and time at the start, YYYY-MM-DDTHH:MM:SS; it moves on with the\n"
+    "                    frames' virtual time. Default: the system clock\n"
     "\n"
     "actions (blank lines and lines starting with # are skipped):\n"
     "  {\"select\": K}              tap the shop item button of cell type K\n"
     "  {\"tap\": [I, J]}            tap the grid slot at row I, column J\n"
-    "  {\"call\": \"NAME\"}           PausePlayGame, PlayGame, PauseGame, PlayGame111, TapUpdateCels,\n"
-    "                             TapPauseCheck, UpdateEnergy or ShopPriseMany\n"
+    "  {\"call\": \"NAME\"}           an operation of the reactor: PausePlayGame, PlayGame, PauseGame, PlayGame111,\n"
+    "                             TapUpdateCels, TapPauseCheck, UpdateEnergy or ShopPriseMany\n"
+    "  {\"call\": \"C.NAME\"}         an operation of another component of the scene:\n"
+    "                             GameOverBah.MinHp, GameOverBah.ResumeNotMany (also while its panel is hidden),\n"
+    "                             Admobpp.ShowVideoAdElite, Admobpp.ShowVideoAdMany, Admobpp.ShowVideoAdGameOwer,\n"
+    "                             Admobpp.AdShowInters, Admobpp.DestroyBanner,\n"
+    "                             Settings.PuhActiv, Settings.AdSettings, Settings.NullSave,\n"
+    "                             AdGPDR.Accept, AdGPDR.Cancel, BtnSwitchLang.ru_RU, BtnSwitchLang.en_US\n"
     "  {\"ticks\": N}               run frames until the reactor's tick routine has run N more cycles\n"
-    "  {\"frames\": N}              run N frames of 1/60 s\n"
+    "  {\"frames\": N}              run N frames of 1/60 s (in any scene)\n"
     "  {\"upgrade\": R, \"coef\": C}  set upgrade row R (0-4) to multiplier C (1, 5, 10) and buy once\n"
     "  {\"battery\": K, \"coef\": C}  open the battery page, set battery K (0-4) to C and buy once\n"
+    "\n"
+    "the advertisements, through the run's scripted ad network:\n"
+    "  {\"ad\": \"loaded\"}           the rewarded advertisement that is loading reports it has loaded\n"
+    "  {\"ad\": \"reward\", \"amount\": A, \"type\": \"T\"}\n"
+    "                             the rewarded advertisement that is showing reports the reward A (a number)\n"
+    "                             of type T as earned, and closes\n"
     "\n"
     "pointer actions, as a window gives them: in the logical screen's coordinates (x 0-540, y 0-960, y down,\n"
     "fractions allowed), queued and then handed out by one frame of 1/60 s:\n"
@@ -78,9 +105,20 @@ constexpr const char* kScriptUsage =
     "  {\"wheel\": DY}              turn the wheel by DY where the pointer is\n"
     "  {\"type\": \"TEXT\"}           type TEXT into the focused input field (\\b deletes a character)\n"
     "\n"
-    "A bad line stops the script with a message naming it and exit status 2. Saves that failed during the\n"
-    "run are counted and the run ends with exit status 3. The data folder is locked (brumewick.lock in it)\n"
-    "while the script runs: a second copy on the same folder stops at once with exit status 4.\n";
+    "The script goes on in the scene that is loaded: a call that loads another scene runs one frame, in\n"
+    "which the new scene starts. The reactor's actions and bare calls need the game scene.\n"
+    "\n"
+    "state keys: many, atommany, energy, maxEnergy, tempReactor, maxtempReactor, pause, pausetap, pp,\n"
+    "idCelsShop, celsMap, hp, lvlupdate, lvlBater, GameOver, panelGameOver, textMany, textAtommany,\n"
+    "textEnergy, textTempReaktor, scene, rewardMany, rewardAtom, adload, panelAdLoad (those up to here only\n"
+    "in the game scene; elsewhere scene comes first), then adRequests, adNpa, stored (GameOver, npagame,\n"
+    "startnpa, puhGameR, timePuhUv1, Language), scheduled (this run's reminders: title, body, time) and\n"
+    "language.\n"
+    "\n"
+    "A bad line, or one the scene cannot carry out, stops the script with a message naming it and exit\n"
+    "status 2. Saves that failed during the run are counted and the run ends with exit status 3. The data\n"
+    "folder is locked (brumewick.lock in it) while the script runs: a second copy on the same folder stops\n"
+    "at once with exit status 4.\n";
 
 constexpr const char* kSimulateUsage =
     "usage: brumewick-cli simulate [--data-dir DIR] [--ticks N] [--seed N] [--json]\n"
@@ -96,6 +134,19 @@ constexpr const char* kSimulateUsage =
     "\n"
     "The folder is only read, so a simulation may run beside the game. A missing folder, or a save file\n"
     "there that cannot be read, ends with exit status 2; saves that failed during the run with 3.\n";
+
+constexpr const char* kNotificationsUsage =
+    "usage: brumewick-cli notifications [--data-dir DIR] [--json]\n"
+    "\n"
+    "Lists the reminders the game has scheduled in the data folder (notifications.json) and not yet\n"
+    "shown, in the order they were scheduled: delivery time (YYYY-MM-DDTHH:MM:SS), title and text. The\n"
+    "folder is only read.\n"
+    "\n"
+    "options:\n"
+    "  --data-dir DIR  the data folder to read; default: the game's own\n"
+    "  --json          print them as one JSON array of {\"title\", \"body\", \"time\"}\n"
+    "\n"
+    "A missing folder, or a notification file there that cannot be read, ends with exit status 2.\n";
 
 struct UsageError {
   std::string message;
@@ -116,18 +167,25 @@ std::uint64_t ClockSeed() {
          static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
 
+enum class Command { Script, Simulate, Notifications };
+
 struct Options {
   std::string dataDir = DefaultDataDir();
   std::uint64_t seed = ClockSeed();
   std::string locale;
   std::vector<std::pair<std::string, std::string>> prefs;
   std::string file = "-";
+  std::string scene = "Game";
+  std::optional<LocalDateTime> now;
   std::int64_t ticks = 3600;
   bool json = false;
   bool help = false;
 };
 
-Options ParseOptions(const std::vector<std::string>& args, bool script) {
+Options ParseOptions(const std::vector<std::string>& args, Command command) {
+  const bool script = command == Command::Script;
+  const bool simulate = command == Command::Simulate;
+  const bool listing = command == Command::Notifications;
   Options o;
   bool haveFile = false;
   for (std::size_t k = 1; k < args.size(); ++k) {
@@ -141,7 +199,7 @@ Options ParseOptions(const std::vector<std::string>& args, bool script) {
     } else if (a == "--data-dir") {
       o.dataDir = value();
       if (o.dataDir.empty()) throw UsageError{"--data-dir needs a folder"};
-    } else if (a == "--seed") {
+    } else if (!listing && a == "--seed") {
       o.seed = ParseNumber<std::uint64_t>(a, value(), 0, std::numeric_limits<std::uint64_t>::max());
     } else if (script && a == "--locale") {
       o.locale = value();
@@ -151,7 +209,16 @@ Options ParseOptions(const std::vector<std::string>& args, bool script) {
       const std::size_t eq = kv.find('=');
       if (eq == std::string::npos || eq == 0) throw UsageError{"--pref takes KEY=VALUE, not \"" + kv + "\""};
       o.prefs.emplace_back(kv.substr(0, eq), kv.substr(eq + 1));
-    } else if (!script && a == "--ticks") {
+    } else if (script && a == "--scene") {
+      o.scene = value();
+      if (o.scene != "LoadAd" && o.scene != "Game" && o.scene != "Home")
+        throw UsageError{"--scene takes LoadAd, Game or Home, not \"" + o.scene + "\""};
+    } else if (script && a == "--now") {
+      const std::string& text = value();
+      o.now = DateTimeFormat::Iso().Parse(text);
+      if (!o.now)
+        throw UsageError{"--now takes a date and time that exists, as YYYY-MM-DDTHH:MM:SS, not \"" + text + "\""};
+    } else if (simulate && a == "--ticks") {
       o.ticks = ParseNumber<std::int64_t>(a, value(), 0, 1'000'000'000'000);
     } else if (!script && a == "--json") {
       o.json = true;
@@ -189,6 +256,14 @@ int ReportFailedSaves(std::int64_t failed, const std::string& path, const std::s
   return status == 0 ? 3 : status;
 }
 
+// The desktop's scheduler over the data folder; it refers to the storage and the log, which it
+// keeps alive as long as itself.
+std::shared_ptr<INotificationScheduler> DesktopScheduler(std::shared_ptr<IStorage> storage, std::shared_ptr<ILog> log) {
+  auto* scheduler = new DesktopNotificationScheduler(*storage, *log);
+  return std::shared_ptr<INotificationScheduler>(
+      scheduler, [storage = std::move(storage), log = std::move(log)](INotificationScheduler* p) { delete p; });
+}
+
 int RunScript(const Options& o, std::istream& in, std::ostream& out, std::ostream& err) {
   std::ifstream file;
   std::istream* script = &in;
@@ -214,13 +289,23 @@ int RunScript(const Options& o, std::istream& in, std::ostream& out, std::ostrea
     log->Error("the data folder " + o.dataDir + " could not be locked (" + lock.error() + "); running without the lock");
   if (!o.locale.empty()) services.locale = std::make_shared<FixedLocale>(o.locale.substr(0, 2), o.locale);
   for (const auto& [key, value] : o.prefs) StorePref(*services.settings, key, value);
+  // The advertisements answer only what the script tells them; the reminders go where the desktop
+  // game keeps them, and the runner notes the ones this run scheduled.
+  services.ads = std::make_shared<ScriptedAdNetwork>(log);
+  services.notifications = std::make_shared<NotificationRecorder>(DesktopScheduler(services.storage, log));
+  std::shared_ptr<ScriptClock> clock;  // made before the engine, so it goes after it
+  if (o.now) {
+    clock = std::make_shared<ScriptClock>(*o.now);
+    services.clock = clock;
+  }
 
   Engine engine(std::move(services));
+  if (clock) clock->Follow(&engine);
   ScriptRunner runner(engine);
   ProgressLine progress(err, IsTerminal(err));
   if (progress.enabled())
     runner.onTicksProgress = [&progress](std::int64_t done, std::int64_t total) { progress.Show(done, total); };
-  runner.Start();
+  runner.Start(o.scene);
   out << runner.StateJson() << std::endl;  // flushed: someone may be typing the actions
 
   int status = 0;
@@ -260,6 +345,44 @@ int RunSimulate(const Options& o, std::ostream& out, std::ostream& err) {
   return ReportFailedSaves(r.failedSaves, r.savePath, r.firstSaveFailure, err, 0);
 }
 
+// Reads the data folder's notification file without changing anything: a broken file is said so,
+// not kept aside (the game does that when it next runs).
+int RunNotifications(const Options& o, std::ostream& out, std::ostream& err) {
+  std::error_code ec;
+  if (!std::filesystem::is_directory(o.dataDir, ec)) {
+    err << "brumewick-cli: no data folder \"" << o.dataDir << "\"\n";
+    return 2;
+  }
+  const platform::FileStorage storage(o.dataDir, DefaultAssetsDir());
+  const std::string path = storage.DataPath(DesktopNotificationScheduler::kFileName);
+  std::string why;
+  ReadStatus status = ReadStatus::Read;
+  DesktopNotificationScheduler::Document doc;
+  if (std::optional<std::string> text = storage.ReadText(path, &why, &status)) {
+    std::optional<DesktopNotificationScheduler::Document> read = DesktopNotificationScheduler::Parse(*text, &why);
+    if (!read) {
+      err << "brumewick-cli: the notification file " << path << " is broken (" << why << ")\n";
+      return 2;
+    }
+    doc = std::move(*read);
+  } else if (status == ReadStatus::Unreadable) {
+    err << "brumewick-cli: the notification file " << path << " could not be read (" << why << ")\n";
+    return 2;
+  }
+  const DateTimeFormat iso = DateTimeFormat::Iso();
+  if (o.json) {
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const GameNotification& n : doc.notifications)
+      list.push_back({{"title", n.title}, {"body", n.body}, {"time", iso.Format(n.deliveryTime)}});
+    out << list.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
+    return 0;
+  }
+  if (doc.notifications.empty()) out << "nothing scheduled\n";
+  for (const GameNotification& n : doc.notifications)
+    out << iso.Format(n.deliveryTime) << "  " << n.title << ": " << n.body << '\n';
+  return 0;
+}
+
 }  // namespace
 
 std::string DefaultDataDir() {
@@ -284,18 +407,30 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
     out << kUsage;
     return 0;
   }
-  const bool script = command == "script";
-  if (!script && command != "simulate") {
+  Command which = Command::Script;
+  const char* usage = kScriptUsage;
+  if (command == "simulate") {
+    which = Command::Simulate;
+    usage = kSimulateUsage;
+  } else if (command == "notifications") {
+    which = Command::Notifications;
+    usage = kNotificationsUsage;
+  } else if (command != "script") {
     err << "brumewick-cli: unknown command \"" << command << "\"\n" << kUsage;
     return 2;
   }
   try {
-    Options o = ParseOptions(args, script);
+    Options o = ParseOptions(args, which);
     if (o.help) {
-      out << (script ? kScriptUsage : kSimulateUsage);
+      out << usage;
       return 0;
     }
-    return script ? RunScript(o, in, out, err) : RunSimulate(o, out, err);
+    switch (which) {
+      case Command::Script: return RunScript(o, in, out, err);
+      case Command::Simulate: return RunSimulate(o, out, err);
+      case Command::Notifications: return RunNotifications(o, out, err);
+    }
+    return 2;
   } catch (const UsageError& e) {
     err << "brumewick-cli " << command << ": " << e.message << "\n" << "Run 'brumewick-cli " << command
         << " --help' for the options.\n";

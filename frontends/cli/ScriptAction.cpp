@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -20,27 +21,45 @@ using Kind = ScriptAction::Kind;
 struct ActionKey {
   std::string_view key;
   Kind kind;
-  bool takesCoef;
+  std::array<std::string_view, 2> params;  // the other keys it takes, if any
 };
 
-constexpr std::array<ActionKey, 13> kActions{{
-    {"select", Kind::Select, false},
-    {"tap", Kind::Tap, false},
-    {"call", Kind::Call, false},
-    {"ticks", Kind::Ticks, false},
-    {"frames", Kind::Frames, false},
-    {"upgrade", Kind::Upgrade, true},
-    {"battery", Kind::Battery, true},
-    {"click", Kind::Click, false},
-    {"down", Kind::Down, false},
-    {"up", Kind::Up, false},
-    {"move", Kind::Move, false},
-    {"wheel", Kind::Wheel, false},
-    {"type", Kind::Type, false},
+constexpr std::array<ActionKey, 14> kActions{{
+    {"select", Kind::Select, {}},
+    {"tap", Kind::Tap, {}},
+    {"call", Kind::Call, {}},
+    {"ticks", Kind::Ticks, {}},
+    {"frames", Kind::Frames, {}},
+    {"upgrade", Kind::Upgrade, {"coef"}},
+    {"battery", Kind::Battery, {"coef"}},
+    {"click", Kind::Click, {}},
+    {"down", Kind::Down, {}},
+    {"up", Kind::Up, {}},
+    {"move", Kind::Move, {}},
+    {"wheel", Kind::Wheel, {}},
+    {"type", Kind::Type, {}},
+    {"ad", Kind::Ad, {"amount", "type"}},
 }};
 
-constexpr std::array<std::string_view, 8> kCalls{"PausePlayGame", "PlayGame",      "PauseGame",    "PlayGame111",
-                                                 "TapUpdateCels", "TapPauseCheck", "UpdateEnergy", "ShopPriseMany"};
+bool Takes(const ActionKey& action, std::string_view key) {
+  for (std::string_view p : action.params)
+    if (!p.empty() && p == key) return true;
+  return false;
+}
+
+bool IsParameter(std::string_view key) {
+  for (const ActionKey& a : kActions)
+    if (Takes(a, key)) return true;
+  return false;
+}
+
+bool IsKnownCall(std::string_view name) {
+  for (std::string_view call : kReactorCalls)
+    if (call == name) return true;
+  for (std::string_view call : kComponentCalls)
+    if (call == name) return true;
+  return false;
+}
 
 constexpr std::int64_t kMaxCount = 1'000'000'000;
 constexpr std::int64_t kRows = kGridRows, kColumns = kGridColumns;
@@ -93,6 +112,41 @@ bool ScreenPoint(const Json& value, std::string_view what, ScriptAction& out, st
   return true;
 }
 
+// {"ad": "loaded"} or {"ad": "reward", "amount": A, "type": "T"}: what the scripted advertisement
+// reports next.
+bool Ad(const Json& doc, const Json& value, ScriptAction& out, std::string* error) {
+  if (!value.is_string() || (value != "loaded" && value != "reward")) {
+    *error = "\"ad\" must be \"loaded\" or \"reward\", not " + Shown(value);
+    return false;
+  }
+  out.name = value.get<std::string>();
+  if (out.name == "loaded") {
+    for (const char* key : {"amount", "type"})
+      if (doc.contains(key)) {
+        *error = "unexpected key " + Quoted(key) + " for \"ad\": \"loaded\"";
+        return false;
+      }
+    return true;
+  }
+  if (!doc.contains("amount") || !doc.contains("type")) {
+    *error = "\"ad\": \"reward\" needs an \"amount\" (a number) and a \"type\" (a text)";
+    return false;
+  }
+  const Json& amount = doc.at("amount");
+  if (!amount.is_number() || !std::isfinite(amount.get<double>())) {
+    *error = "\"amount\" must be a number, not " + Shown(amount);
+    return false;
+  }
+  const Json& type = doc.at("type");
+  if (!type.is_string()) {
+    *error = "\"type\" of a reward must be a text, not " + Shown(type);
+    return false;
+  }
+  out.amount = amount.get<double>();
+  out.text = type.get<std::string>();
+  return true;
+}
+
 bool Blank(std::string_view line) {
   const std::size_t first = line.find_first_not_of(" \t\r\n");
   return first == std::string_view::npos || line[first] == '#';
@@ -110,30 +164,43 @@ std::optional<ScriptAction> Parse(std::string_view line, std::string* error) {
     return std::nullopt;
   }
 
-  const ActionKey* action = nullptr;
-  for (const ActionKey& candidate : kActions) {
-    if (!doc.contains(candidate.key)) continue;
-    if (action != nullptr) {
-      *error = "two actions on one line: " + Quoted(action->key) + " and " + Quoted(candidate.key);
-      return std::nullopt;
-    }
-    action = &candidate;
+  // The actions named on the line; a key that is a parameter of another one named there ("type"
+  // beside "ad") belongs to that one.
+  std::vector<const ActionKey*> named;
+  for (const ActionKey& candidate : kActions)
+    if (doc.contains(candidate.key)) named.push_back(&candidate);
+  std::vector<const ActionKey*> actions;
+  for (const ActionKey* a : named) {
+    bool parameter = false;
+    for (const ActionKey* b : named) parameter = parameter || (b != a && Takes(*b, a->key));
+    if (!parameter) actions.push_back(a);
   }
-  if (action == nullptr) {
-    auto other = doc.begin();
-    while (other != doc.end() && other.key() == "coef") ++other;
-    if (other != doc.end())
-      *error = "unknown action " + Shown(Json(other.key()));
-    else
-      *error = doc.empty() ? "no action" : "\"coef\" without \"upgrade\" or \"battery\"";
+  if (actions.size() > 1) {
+    *error = "two actions on one line: " + Quoted(actions[0]->key) + " and " + Quoted(actions[1]->key);
     return std::nullopt;
   }
+  if (actions.empty()) {
+    auto other = doc.begin();
+    while (other != doc.end() && IsParameter(other.key())) ++other;
+    if (other != doc.end()) {
+      *error = "unknown action " + Shown(Json(other.key()));
+    } else if (doc.empty()) {
+      *error = "no action";
+    } else {
+      std::string owners;
+      for (const ActionKey& a : kActions)
+        if (Takes(a, doc.begin().key())) owners += (owners.empty() ? "" : " or ") + Quoted(a.key);
+      *error = Shown(Json(doc.begin().key())) + " without " + owners;
+    }
+    return std::nullopt;
+  }
+  const ActionKey* action = actions.front();
   for (const auto& [key, value] : doc.items()) {
-    if (key == action->key || (key == "coef" && action->takesCoef)) continue;
+    if (key == action->key || Takes(*action, key)) continue;
     *error = "unexpected key " + Shown(Json(key)) + " for " + Quoted(action->key);
     return std::nullopt;
   }
-  if (action->takesCoef && !doc.contains("coef")) {
+  if (Takes(*action, "coef") && !doc.contains("coef")) {
     *error = Quoted(action->key) + " needs a \"coef\" of 1, 5 or 10";
     return std::nullopt;
   }
@@ -178,9 +245,7 @@ std::optional<ScriptAction> Parse(std::string_view line, std::string* error) {
         return std::nullopt;
       }
       const std::string& name = value.get_ref<const std::string&>();
-      bool known = false;
-      for (std::string_view call : kCalls) known = known || call == name;
-      if (!known) {
+      if (!IsKnownCall(name)) {
         *error = "unknown call " + Shown(value);
         return std::nullopt;
       }
@@ -233,6 +298,9 @@ std::optional<ScriptAction> Parse(std::string_view line, std::string* error) {
         return std::nullopt;
       }
       out.text = value.get<std::string>();
+      break;
+    case Kind::Ad:
+      if (!Ad(doc, value, out, error)) return std::nullopt;
       break;
     case Kind::Skip:
       break;
