@@ -19,9 +19,9 @@ class SimulatedAdScreen : public Component {
  public:
   using TextLookup = std::function<std::string(std::string_view key)>;
   static constexpr float kWidth = 540, kHeight = 960;  // the logical screen the overlay covers
-  static constexpr std::array<std::string_view, 3> kTips = {"adTipVents", "adTipExchangers", "adTipFullStore"};
-  static constexpr std::string_view kTitleKey = "adTipTitle";
-  static constexpr std::string_view kCloseKey = "adClose";
+  static constexpr std::array<std::string_view, 3> kTips = {"tipVents", "tipExchangers", "tipFullStore"};
+  static constexpr std::string_view kTitleKey = "tipTitle";
+  static constexpr std::string_view kCloseKey = "close";
   // Its text shows the seconds left in place of "{0}", or after it when it has no "{0}".
   static constexpr std::string_view kCountdownKey = "adCountdown";
 

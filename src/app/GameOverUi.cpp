@@ -1,5 +1,6 @@
-// The game-over panel's part of the game scene: the player's numbers, the revival with a charge
-// and the start over; the panel slides in from below the screen and out again.
+// The game-over panel's part of the game scene: the player's numbers, the three ways back (an
+// advertisement, a revival charge, the start over); the panel slides in from below the screen
+// and out again.
 #include "app/Scenes.h"
 #include "core/GameLogic.h"
 #include "screens/AnimUI.h"
@@ -12,13 +13,19 @@ GameOverBah& BuildGameOver(GameLogic& reactor) {
   // Out of sight just below the screen's bottom edge.
   panel.AddComponent<AnimUI>().yMax = kScreenHeight / 2 + panel.rect.height / 2;
   GameOverBah& gameOver = panel.AddComponent<GameOverBah>();
-  gameOver.many = &Label(panel, "moneyPlain", 0, -180, 400, 36);
-  gameOver.elite = &Label(panel, "atomsPlain", 0, -140, 400, 36);
-  Button& charge = ButtonAt(panel, "revive", 0, 80, 300, 56, "button", [&gameOver] { gameOver.MinHp(); });
+  LocalLabel(panel, "title", 0, -225, 420, 48, "gameOverTitle");
+  LocalLabel(panel, "text", 0, -185, 420, 30, "gameOverText");
+  gameOver.many = &Label(panel, "moneyPlain", -70, -140, 260, 30);
+  gameOver.elite = &Label(panel, "atomsPlain", -70, -105, 260, 30);
+  // The advertisement's control: the advertising controller binds it when it is built.
+  Caption(ButtonAt(panel, "reviveAd", 0, 60, 360, 56, "button_buy", nullptr), "reviveAd");
+  Button& charge = ButtonAt(panel, "revive", 0, 130, 360, 56, "button", [&gameOver] { gameOver.MinHp(); });
+  Caption(charge, "reviveCharge");
   gameOver.buttonHp = &charge.gameObject();
-  gameOver.hpt = &Label(charge.gameObject(), "charges", 110, 0, 60, 40);
-  gameOver.textPropuskReklam =
-      &ButtonAt(panel, "startOver", 0, 160, 300, 56, "button", [&gameOver] { gameOver.ResumeNotMany(); }).gameObject();
+  gameOver.hpt = &Label(charge.gameObject(), "charges", 150, 0, 50, 40);
+  Button& startOver = ButtonAt(panel, "startOver", 0, 200, 360, 56, "button", [&gameOver] { gameOver.ResumeNotMany(); });
+  Caption(startOver, "startOver");
+  gameOver.textPropuskReklam = &startOver.gameObject();
   return gameOver;
 }
 

@@ -67,8 +67,9 @@ GameLogic& BuildReactor(GameObject& root) {
 
   GameObject& gameOver = Panel(reactor, "gameOver", 0, 0, 460, 520);
   gameOver.AddComponent<Image>().picture = "panel";
-  g.textManyst = &Label(gameOver, "money", 0, -80, 400, 40);
-  g.textAtomst = &Label(gameOver, "atoms", 0, -30, 400, 40);
+  // The short forms, beside the plain numbers the game-over screen writes.
+  g.textManyst = &Label(gameOver, "money", 150, -140, 120, 30);
+  g.textAtomst = &Label(gameOver, "atoms", 150, -105, 120, 30);
   gameOver.SetActive(false);
   g.panelGameOver = &gameOver;
 

@@ -118,17 +118,23 @@ void HandOutRecord(Item& item, ILog& log) {
 
 }  // namespace
 
-// The reactor, the shop and the upgrade list publish themselves before the save controller
-// loads the file into them, so they are created first. The parts are then wired together: the
+// The language manager comes first, so that it has chosen and loaded the language before any
+// text starts. The reactor, the shop and the upgrade list publish themselves before the save
+// controller loads the file into them, so they are created before it; the advertising
+// controller starts after the load, so its rewards come from the player's money and atoms. The parts are then wired together: the
 // slots read the shop's prices and pictures and the upgrade levels, the reactor and the upgrade
 // list read what the save controller loaded, and every save request reaches the controller.
 void BuildGameScene(GameObject& root) {
+  const GameConfig config = GameConfig::Read(root.engine().storage(), root.engine().log());
+  BuildLanguage(root);
   GameLogic& reactor = BuildReactor(root);
   ShopLogic& shop = BuildShop(root);
   UpdateElite& upgrades = BuildUpgrades(root);
   SavesGame& saves = root.CreateChild("SavesGame").AddComponent<SavesGame>();
   GameOverBah& gameOver = BuildGameOver(reactor);
-  BuildSettings(root, GameConfig::Read(root.engine().storage(), root.engine().log()));
+  Settings& settings = BuildSettings(root, config);
+  BuildAds(root, reactor, config);
+  BuildReminder(root, settings);
 
   reactor.celsBlock = [&shop, &upgrades, view = reactor.celsBlock](GameObject& o) {
     view(o);

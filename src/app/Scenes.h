@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "engine/Engine.h"
 #include "engine/widgets/Button.h"
@@ -13,7 +14,10 @@
 namespace bw {
 
 class GameLogic;
+class Admobpp;
 class GameOverBah;
+class LoadLocalizahen;
+class PuhWWW;
 class Settings;
 class ShopLogic;
 class UpdateElite;
@@ -37,6 +41,10 @@ UpdateElite& BuildUpgrades(GameObject& root);
 GameOverBah& BuildGameOver(GameLogic& reactor);  // on the reactor's game-over panel
 struct GameConfig;
 Settings& BuildSettings(GameObject& root, const GameConfig& config);
+Admobpp& BuildAds(GameObject& root, GameLogic& reactor, const GameConfig& config);
+PuhWWW& BuildReminder(GameObject& root, Settings& settings);
+// The scene's language manager, created first so that every text of the scene finds it.
+LoadLocalizahen& BuildLanguage(GameObject& root);
 
 // Small builders shared by the parts. A widget's place is relative to its parent: (x, y) goes
 // from a point of the parent (the anchor, by default its centre) to the widget's centre.
@@ -50,6 +58,12 @@ Button& ButtonAt(GameObject& parent, const char* name, float x, float y, float w
                  std::function<void()> onTap);
 Button& ButtonAt(GameObject& parent, const char* name, Anchor anchor, float x, float y, float w, float h,
                  std::string picture, std::function<void()> onTap);
+// A label that shows the text of `key` in the player's language.
+Text& LocalLabel(GameObject& parent, const char* name, float x, float y, float w, float h, std::string key);
+// A button's caption in the player's language, across the button.
+Text& Caption(Button& button, std::string key);
+// Shows the text of `key` on a text that carries a LocalizedText; the key itself on any other.
+void ShowKeyInLanguage(Text& text, std::string_view key);
 
 }  // namespace app
 }  // namespace bw

@@ -1,5 +1,7 @@
 // The screens around the reactor: the consent screen (scene "LoadAd"), the settings panel of the
 // game scene, and the entry screen (scene "Home").
+#include <tuple>
+
 #include "app/GameConfig.h"
 #include "app/Scenes.h"
 #include "engine/widgets/Image.h"
@@ -12,20 +14,23 @@
 #include "screens/Camera.h"
 #include "screens/Settings.h"
 #include "screens/Vhod.h"
+#include "localisation/BtnSwitchLang.h"
 
 namespace bw::app {
 
 void BuildLoadAdScene(GameObject& root) {
+  BuildLanguage(root);
   const GameConfig config = GameConfig::Read(root.engine().storage(), root.engine().log());
   GameObject& screen = Layer(root, "consent");
   screen.AddComponent<Image>().picture = "background";
   AdGPDR& consent = screen.AddComponent<AdGPDR>();
   consent.privacyUrl = config.privacyUrl;
-  Label(screen, "title", 0, -240, 460, 60, "consentTitle");
-  Label(screen, "question", 0, -100, 460, 180, "consentText");
-  ButtonAt(screen, "accept", 0, 100, 360, 72, "button_buy", [&consent] { consent.Accept(); });
-  ButtonAt(screen, "cancel", 0, 190, 360, 72, "button", [&consent] { consent.Cancel(); });
-  ButtonAt(screen, "privacy", 0, 300, 300, 48, "button", [&consent] { consent.ShowPrivatePolice(); });
+  LocalLabel(screen, "title", 0, -240, 460, 60, "consentTitle");
+  LocalLabel(screen, "question", 0, -100, 460, 180, "consentText");
+  Caption(ButtonAt(screen, "accept", 0, 100, 360, 72, "button_buy", [&consent] { consent.Accept(); }), "consentAccept");
+  Caption(ButtonAt(screen, "cancel", 0, 190, 360, 72, "button", [&consent] { consent.Cancel(); }), "consentCancel");
+  Caption(ButtonAt(screen, "privacy", 0, 300, 300, 48, "button", [&consent] { consent.ShowPrivatePolice(); }),
+          "privacyPolicy");
 }
 
 Settings& BuildSettings(GameObject& root, const GameConfig& config) {
@@ -37,14 +42,26 @@ Settings& BuildSettings(GameObject& root, const GameConfig& config) {
   settings.resetProgress = [] {
     if (SavesGame* s = SavesGame::saveh) s->NullSave();
   };
-  Label(panel, "title", 0, -190, 360, 44, "settingsTitle");
-  GameObject& reminders = Panel(panel, "reminders", 0, -110, 360, 56);
+  LocalLabel(panel, "title", 0, -195, 360, 40, "settingsTitle");
+  GameObject& reminders = Panel(panel, "reminders", 0, -140, 360, 48);
   Toggle& toggle = reminders.AddComponent<Toggle>();
+  LocalLabel(reminders, "caption", -40, 0, 260, 40, "reminders");
   toggle.OnValueChanged([&settings](bool) { settings.PuhActiv(); });
   settings.tPuh = &toggle;
-  ButtonAt(panel, "adSettings", 0, -30, 360, 56, "button", [&settings] { settings.AdSettings(); });
-  ButtonAt(panel, "reset", 0, 50, 360, 56, "button", [&settings] { settings.NullSave(); });
-  ButtonAt(panel, "privacy", 0, 130, 360, 48, "button", [&settings] { settings.ShowPrivatePolice(); });
+  LocalLabel(panel, "nextReminderTitle", -90, -100, 170, 30, "nextReminder");
+  Label(panel, "nextReminder", 90, -100, 190, 30);
+  Caption(ButtonAt(panel, "adSettings", 0, -50, 360, 52, "button", [&settings] { settings.AdSettings(); }),
+          "personalisedAds");
+  Caption(ButtonAt(panel, "reset", 0, 10, 360, 52, "button", [&settings] { settings.NullSave(); }), "resetProgress");
+  LocalLabel(panel, "languageTitle", 0, 62, 360, 30, "language");
+  for (const auto& [code, key, x] : {std::tuple{"ru_RU", "languageRussian", -90.0f}, std::tuple{"en_US", "languageEnglish", 90.0f}}) {
+    Button& button = ButtonAt(panel, code, x, 105, 170, 48, "button", nullptr);
+    BtnSwitchLang& language = button.gameObject().AddComponent<BtnSwitchLang>();
+    button.OnClick([&language] { language.OnButtonClick(); });
+    Caption(button, key);
+  }
+  Caption(ButtonAt(panel, "privacy", 0, 170, 360, 44, "button", [&settings] { settings.ShowPrivatePolice(); }),
+          "privacyPolicy");
   ButtonAt(panel, "close", 200, -210, 48, 40, "button_close", [&panel] { panel.SetActive(false); });
   panel.SetActive(false);
   ButtonAt(host, "open", kAnchorTopRight, -25, 20, 44, 36, "button_settings", [&panel] { panel.SetActive(true); });
@@ -54,6 +71,7 @@ Settings& BuildSettings(GameObject& root, const GameConfig& config) {
 // The entry screen: the title, the reactor as a small model the player turns with a drag and
 // brings nearer with the wheel, the login panel, and the way into the game.
 void BuildHomeScene(GameObject& root) {
+  BuildLanguage(root);
   const GameConfig config = GameConfig::Read(root.engine().storage(), root.engine().log());
   GameObject& screen = Layer(root, "entry");
   Vhod& entry = screen.AddComponent<Vhod>();
@@ -79,14 +97,14 @@ void BuildHomeScene(GameObject& root) {
   login.AddComponent<Image>().picture = "panel";
   entry.loginAvt = &Panel(login, "loginField", 0, -50, 340, 48).AddComponent<InputField>();
   entry.passAvt = &Panel(login, "passwordField", 0, 10, 340, 48).AddComponent<InputField>();
-  ButtonAt(login, "confirm", 0, 70, 200, 48, "button", [&entry] { entry.VhodPozv(); });
+  Caption(ButtonAt(login, "confirm", 0, 70, 200, 48, "button", [&entry] { entry.VhodPozv(); }), "entryConfirm");
 
   GameObject& opened = Panel(screen, "entryPanel", 0, 280, 400, 100);
   opened.AddComponent<Image>().picture = "panel";
-  Label(opened, "welcome", 0, 0, 360, 48, "entryWelcome");
+  LocalLabel(opened, "welcome", 0, 0, 360, 48, "entryWelcome");
   entry.panVhod = &opened;
 
-  ButtonAt(screen, "play", 0, 390, 240, 80, "button", [&entry] { entry.LoadScene(); });
+  Caption(ButtonAt(screen, "play", 0, 390, 240, 80, "button", [&entry] { entry.LoadScene(); }), "play");
 }
 
 }  // namespace bw::app

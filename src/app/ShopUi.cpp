@@ -86,9 +86,10 @@ ShopLogic& BuildShop(GameObject& root) {
   GameObject& info = Panel(host, "info", 0, 60, 440, 400);
   info.AddComponent<Image>().picture = "panel";
   shop.spInfo = &Panel(info, "picture", -140, -140, 96, 96).AddComponent<Image>();
-  shop.tTypCels = &Label(info, "name", 60, -160, 240, 36);
-  shop.tInfoCels = &Label(info, "label", 60, -120, 240, 30);
-  shop.tInfotext = &Label(info, "description", 0, -40, 400, 90);
+  shop.tTypCels = &LocalLabel(info, "name", 60, -160, 240, 36, "");
+  shop.tInfoCels = &LocalLabel(info, "label", 60, -120, 240, 30, "");
+  shop.tInfotext = &LocalLabel(info, "description", 0, -40, 400, 90, "");
+  shop.showKey = ShowKeyInLanguage;
   shop.tValueCels = &Label(info, "values", 0, 100, 400, 150);
   ButtonAt(info, "close", kAnchorTopRight, -20, 20, 48, 40, "button_close", [&info] { info.SetActive(false); });
   info.SetActive(false);

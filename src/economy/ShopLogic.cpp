@@ -17,11 +17,6 @@ namespace {
 // A held button opens the info panel on its 61st frame.
 constexpr std::int32_t kHoldFrames = 61;
 
-
-// The key texts show their key until the texts are localised.
-void ShowKey(Text* text, std::string_view key) {
-  if (text) text->SetText(std::string(key));
-}
 }  // namespace
 
 ShopLogic::ShopLogic() : prise(CelsCatalog::Prices()), buterEnergi(CelsCatalog::BatteryEnergy()) {}
@@ -108,6 +103,14 @@ void ShopLogic::AddBatteryButton(int k) {
 }
 
 // ---- info panel ------------------------------------------------------------------------------
+
+void ShopLogic::ShowKey(Text* text, std::string_view key) const {
+  if (text == nullptr) return;
+  if (showKey)
+    showKey(*text, key);
+  else
+    text->SetText(std::string(key));
+}
 
 void ShopLogic::InfoCelsShop(int id) {
   if (panInfo) panInfo->SetActive(true);

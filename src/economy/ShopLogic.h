@@ -5,7 +5,9 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "core/CelsCatalog.h"
 #include "engine/Engine.h"
@@ -27,9 +29,11 @@ class ShopLogic : public Component {
   GameObject* panInfo = nullptr;
   Image* spInfo = nullptr;
   Text* tValueCels = nullptr;
-  Text* tTypCels = nullptr;   // these three show a text key until the texts are localised
+  Text* tTypCels = nullptr;  // these three show the text of a key in the player's language
   Text* tInfoCels = nullptr;
   Text* tInfotext = nullptr;
+  // How a text shows the text of a key; without one it shows the key itself.
+  std::function<void(Text&, std::string_view key)> showKey;
 
   // State.
   std::array<GameObject*, CelsCatalog::kTypeCount> buttShop{};
@@ -59,6 +63,7 @@ class ShopLogic : public Component {
   void OnDestroy() override;
 
  private:
+  void ShowKey(Text* text, std::string_view key) const;
   void ClearButtons();
   void AddItemButton(int k);
   void AddBatteryButton(int k);

@@ -48,6 +48,11 @@ void LocalizedText::Refresh() {
     throw LocalizationError("the text \"" + key + "\" on " + gameObject().name() + " finds no language manager");
   if (text == nullptr)
     throw LocalizationError("the text \"" + key + "\" on " + gameObject().name() + " has no text widget to write");
+  // A text given no key yet (one the scene fills in later) shows nothing and asks for nothing.
+  if (key.empty()) {
+    text->SetText({});
+    return;
+  }
 
   text->SetText(std::string(LoadLocalizahen::kPlaceholder));
   // The lookup goes to the shared manager, the one created last, whichever this text listens to.

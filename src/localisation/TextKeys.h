@@ -27,9 +27,11 @@ inline constexpr std::string_view kTextKeys[] = {
     "settingsTitle", "reminders", "remindersOn", "remindersOff", "personalisedAds", "resetProgress",
     "language", "languageRussian", "languageEnglish",
     // Entry and home screens
-    "entryTitle", "entryLogin", "entryPassword", "entryConfirm", "play",
+    "entryTitle", "entryLogin", "entryPassword", "entryConfirm", "entryWelcome", "play",
     // Advertising
-    "adLoading", "adForAtoms", "adForMoney", "tipTitle", "tipVents", "tipExchangers", "tipFullStore",
+    "adLoading", "adForAtoms", "adForMoney", "adCountdown", "tipTitle", "tipVents", "tipExchangers", "tipFullStore",
+    // Reminders
+    "nextReminder",
 };
 
 }  // namespace bw

@@ -18,12 +18,6 @@
 namespace bw {
 
 // Shows one notification at once; implemented by the platform.
-class INotificationPresenter {
- public:
-  virtual ~INotificationPresenter() = default;
-  // False when it could not be shown; the notification then stays pending.
-  virtual bool Show(const NotificationChannel& channel, const GameNotification& notification) = 0;
-};
 
 class DesktopNotificationScheduler : public INotificationScheduler {
  public:

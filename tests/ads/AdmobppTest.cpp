@@ -39,8 +39,8 @@ TEST_P(RewardAmounts, AreFifteenPercentOfWhatThePlayerHoldsAtTheStart) {
   Admobpp& ads = Open(c.money, c.atoms);
   EXPECT_EQ(ads.many, c.moneyReward);
   EXPECT_EQ(ads.atomel, c.atomReward);
-  EXPECT_EQ(TextAt("Admobpp/many"), c.moneyText);
-  EXPECT_EQ(TextAt("Admobpp/atom"), c.atomText);
+  EXPECT_EQ(TextAt(std::string(kForMoney) + "/reward"), c.moneyText);
+  EXPECT_EQ(TextAt(std::string(kForAtoms) + "/reward"), c.atomText);
 }
 
 constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
@@ -61,7 +61,7 @@ TEST_F(AdmobppTest, TheRewardStaysAsComputedWhenMoneyChangesLater) {
   Open(1000, 200);
   gl().many = 1'000'000;
   Net().ReportLoaded();
-  Tap("Admobpp/buttonMany");
+  Tap(kForMoney);
   ASSERT_TRUE(Net().ReportReward(999, "coins"));
   EXPECT_EQ(gl().many, 1'000'150);
   EXPECT_EQ(gl().atommany, 200);
@@ -72,8 +72,6 @@ TEST_F(AdmobppTest, TheRewardStaysAsComputedWhenMoneyChangesLater) {
 
 TEST_F(AdmobppTest, TheSetUpPausesTheReactorAndAsksForEveryKindOnce) {
   StartGame(FreshSave());
-  gl().pause = false;
-  AddAds();
   EXPECT_TRUE(gl().pause);
   EXPECT_FALSE(ControlsOn());
   EXPECT_FALSE(PanelShown());
@@ -93,7 +91,7 @@ TEST_F(AdmobppTest, TheSetUpPausesTheReactorAndAsksForEveryKindOnce) {
 
 TEST_F(AdmobppTest, TheControlsWorkOnlyFromALoadUntilTheNextReward) {
   Admobpp& ads = Open(1000, 200);
-  Tap("Admobpp/buttonAtom");  // not interactive: nothing happens
+  Tap(kForAtoms);  // not interactive: nothing happens
   EXPECT_FALSE(PanelShown());
   EXPECT_FALSE(ads.atom);
 
@@ -101,7 +99,7 @@ TEST_F(AdmobppTest, TheControlsWorkOnlyFromALoadUntilTheNextReward) {
     ASSERT_EQ(Net().ReportLoaded(), 1);
     EXPECT_TRUE(ads.adload);
     EXPECT_TRUE(ControlsOn());
-    Tap("Admobpp/buttonAtom");
+    Tap(kForAtoms);
     EXPECT_EQ(Net().Showing(), AdKind::Rewarded);
     EXPECT_FALSE(ads.adload);
     EXPECT_TRUE(ControlsOn());  // until the reward arrives
@@ -119,12 +117,12 @@ TEST_F(AdmobppTest, TheControlsWorkOnlyFromALoadUntilTheNextReward) {
 TEST_F(AdmobppTest, ANextAdvertisementLoadedDuringTheShowKeepsTheControlsOn) {
   Admobpp& ads = Open();
   Net().ReportLoaded();
-  Tap("Admobpp/buttonMany");
+  Tap(kForMoney);
   ASSERT_EQ(Net().ReportLoaded(), 1);
   ASSERT_TRUE(Net().ReportReward(1, "coins"));
   EXPECT_TRUE(ControlsOn());
   EXPECT_TRUE(ads.adload);
-  Tap("Admobpp/buttonMany");
+  Tap(kForMoney);
   EXPECT_EQ(Net().Showing(), AdKind::Rewarded);
 }
 
@@ -190,13 +188,12 @@ TEST_F(AdmobppTest, AChangedChoiceReachesTheRequestsOfTheNextEntry) {
   Open();
   engine.settings().SetInt("npagame", 1);
   Net().ReportLoaded();
-  Tap("Admobpp/buttonMany");
+  Tap(kForMoney);
   const std::size_t before = Net().RequestCount();
   EXPECT_EQ(Net().DistinctExtraValues("npa"), std::set<std::string>{"0"});
 
   engine.LoadScene("Game");
   engine.Frame();
-  AddAds();
   ASSERT_GT(Net().RequestCount(), before);
   for (std::size_t k = before; k < Net().RequestCount(); ++k) EXPECT_EQ(Net().requests()[k].Extra("npa"), "1");
 }
@@ -223,8 +220,8 @@ TEST_P(WhatARequestGrants, FollowsTheMostRecentRequestForAtomsOrMoney) {
   ASSERT_TRUE(GameOverPanel().activeSelf());
   for (Ask ask : c.asks) {
     Net().ReportLoaded();
-    if (ask == Ask::Atoms) Tap("Admobpp/buttonAtom");
-    if (ask == Ask::Money) Tap("Admobpp/buttonMany");
+    if (ask == Ask::Atoms) Tap(kForAtoms);
+    if (ask == Ask::Money) Tap(kForMoney);
     if (ask == Ask::Revival) Ads().ShowVideoAdGameOwer();
     ASSERT_TRUE(Net().ReportReward(5, "coins"));
   }
@@ -275,7 +272,7 @@ TEST_F(AdmobppTest, AMoneyAdvertisementAfterARevivalLeavesTheCapacity) {
   gl().maxEnergy = 700;
   engine.settings().SetInt("GameOver", 1);
   Net().ReportLoaded();
-  Tap("Admobpp/buttonMany");
+  Tap(kForMoney);
   Net().ReportReward(5, "coins");
   EXPECT_EQ(gl().maxEnergy, 700);
   EXPECT_EQ(gl().many, 1300);
@@ -377,7 +374,7 @@ TEST_F(AdmobppTest, OneBannerAtATimeAndDestroyingAMissingOneIsIgnored) {
 TEST_F(AdmobppTest, AfterTheSceneGoesNothingTheNetworkReportsReachesTheController) {
   Open(1000, 200);
   Net().ReportLoaded();
-  Tap("Admobpp/buttonMany");
+  Tap(kForMoney);
   ASSERT_EQ(Net().Showing(), AdKind::Rewarded);
   engine.LoadScene("Home");
   engine.Frame();
@@ -394,7 +391,7 @@ TEST_F(AdmobppTest, WithoutANetworkTheSceneRunsWithoutAdvertisements) {
   engine.services().ads = nullptr;
   Admobpp& ads = Open(1000, 200);
   EXPECT_EQ(Log().Count("no ad network: the scene shows no advertisements"), 1u);
-  EXPECT_EQ(TextAt("Admobpp/many"), "+150");
+  EXPECT_EQ(TextAt(std::string(kForMoney) + "/reward"), "+150");
   EXPECT_TRUE(gl().pause);
   ads.ShowBanner();
   ads.DestroyBanner();

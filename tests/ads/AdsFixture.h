@@ -14,41 +14,26 @@ namespace bw::testing {
 
 class AdmobppFixture : public GameFixture {
  protected:
+  // The game's configuration with unit names a test can read.
+  AdmobppFixture() {
+    Storage().files()[Storage().AssetPath("config.json")] =
+        R"({"privacyPolicyUrl": "https://example.com/privacy", "entry": {"login": "b", "password": "7"},
+            "adUnits": {"banner": "unit-banner", "interstitial": "unit-inters", "rewarded": "unit-rewarded",
+                        "appOpen": "unit-app-open"}})";
+  }
+
   ScriptedAdNetwork& Net() { return dynamic_cast<ScriptedAdNetwork&>(*engine.services().ads); }
   MemoryLog& Log() { return dynamic_cast<MemoryLog&>(engine.log()); }
 
-  // The game scene from a save with this money and atoms, and the controller added to it; its
-  // set-up runs in the frame this returns after.
+  // The game scene from a save with this money and atoms; its advertising controller has run
+  // its set-up in the first frame.
   Admobpp& Open(std::int64_t money = 1000, std::int64_t atoms = 200, std::int64_t capacity = 100) {
     Item save = FreshSave();
     save.many = money;
     save.atom = atoms;
     save.maxen = capacity;
     StartGame(save);
-    return AddAds();
-  }
-
-  Admobpp& AddAds() {
-    GameObject& o = engine.SceneRoot().CreateChild("Admobpp");
-    Text& atomText = o.CreateChild("atom").AddComponent<Text>();
-    Text& manyText = o.CreateChild("many").AddComponent<Text>();
-    GameObject& panel = o.CreateChild("panelAdLoad");
-    Button& forAtoms = o.CreateChild("buttonAtom").AddComponent<Button>();
-    Button& forMoney = o.CreateChild("buttonMany").AddComponent<Button>();
-    Admobpp& ads = o.AddComponent<Admobpp>();
-    ads.Atom = &atomText;
-    ads.Many = &manyText;
-    ads.panelAdLoad = &panel;
-    ads.buttonAtom = &forAtoms;
-    ads.buttonMany = &forMoney;
-    ads.adUnitIdBaner = "unit-banner";
-    ads.adUnitId = "unit-inters";
-    ads.adRev = "unit-rewarded";
-    ads.adUnitIdAppOpen = "unit-app-open";
-    forAtoms.OnClick([&ads] { ads.ShowVideoAdElite(); });
-    forMoney.OnClick([&ads] { ads.ShowVideoAdMany(); });
-    engine.Frame();
-    return ads;
+    return Ads();
   }
 
   ScriptedStream& ScriptAdDraws(std::initializer_list<std::int32_t> values) {
@@ -59,11 +44,13 @@ class AdmobppFixture : public GameFixture {
     return s;
   }
 
+  static constexpr const char* kForAtoms = "GameLogic/controls/adAtoms";
+  static constexpr const char* kForMoney = "GameLogic/controls/adMoney";
   Admobpp& Ads() { return *Find("Admobpp").GetComponent<Admobpp>(); }
-  bool PanelShown() { return Find("Admobpp/panelAdLoad").activeSelf(); }
+  bool PanelShown() { return Find("Admobpp/adLoading").activeSelf(); }
   bool ControlsOn() {
-    const bool atoms = Get<Button>("Admobpp/buttonAtom").interactable;
-    EXPECT_EQ(atoms, Get<Button>("Admobpp/buttonMany").interactable);
+    const bool atoms = Get<Button>(kForAtoms).interactable;
+    EXPECT_EQ(atoms, Get<Button>(kForMoney).interactable);
     return atoms;
   }
   GameObject& GameOverPanel() { return *gl().panelGameOver; }

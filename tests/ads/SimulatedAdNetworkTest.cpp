@@ -88,8 +88,8 @@ TEST_F(SimulatedAdsTest, ARewardedAdvertisementCountsDownOffersTheCloseAndReward
   EXPECT_EQ(engine.SceneRoot().children().back().get(), Overlay());  // over everything
   const Rect r = ScreenRect(*Overlay());
   EXPECT_EQ((std::vector<float>{r.x, r.y, r.width, r.height}), (std::vector<float>{270, 480, 540, 960}));
-  EXPECT_EQ(PartText("title"), "adTipTitle");  // no language: the keys show
-  EXPECT_EQ(PartText("tip"), "adTipVents");
+  EXPECT_EQ(PartText("title"), "tipTitle");  // no language: the keys show
+  EXPECT_EQ(PartText("tip"), "tipVents");
   EXPECT_EQ(PartText("countdown"), "adCountdown 5");
   EXPECT_FALSE(Part("close").activeSelf());
   TapClose();  // not there yet
@@ -103,7 +103,7 @@ TEST_F(SimulatedAdsTest, ARewardedAdvertisementCountsDownOffersTheCloseAndReward
   engine.RunFrames(1);
   EXPECT_TRUE(Part("close").activeSelf());
   EXPECT_FALSE(Part("countdown").activeSelf());
-  EXPECT_EQ(PartText("close/label"), "adClose");
+  EXPECT_EQ(PartText("close/label"), "close");
   EXPECT_EQ(net->Showing(), AdKind::Rewarded);
 
   TapClose();
@@ -116,14 +116,14 @@ TEST_F(SimulatedAdsTest, ARewardedAdvertisementCountsDownOffersTheCloseAndReward
 
 TEST_F(SimulatedAdsTest, TheTextsComeFromTheScenesLookupAndTheTipsTakeTurns) {
   const std::map<std::string, std::string, std::less<>> texts = {
-      {"adTipTitle", "Tip"}, {"adCountdown", "Close in {0} s"}, {"adTipExchangers", "Exchangers move heat"}};
+      {"tipTitle", "Tip"}, {"adCountdown", "Close in {0} s"}, {"tipExchangers", "Exchangers move heat"}};
   lookup = [&texts](std::string_view key) {
     auto it = texts.find(key);
     return it == texts.end() ? std::string(key) : it->second;
   };
   engine.LoadScene("Ads");
   auto inters = net->CreateInterstitial("i");
-  for (const char* tip : {"adTipVents", "adTipExchangers", "adTipFullStore", "adTipVents"}) {
+  for (const char* tip : {"tipVents", "tipExchangers", "tipFullStore", "tipVents"}) {
     inters->LoadAd({});
     engine.RunFrames(2 * 60 + 1);
     inters->Show();
@@ -186,8 +186,7 @@ TEST_F(SimulatedAdsInTheGame, ARevivalThroughTheSimulatedNetwork) {
   save.many = 1000;
   save.maxen = 5000;
   StartGame(save);
-  engine.SceneRoot().CreateChild("adScreen").AddComponent<SimulatedAdScreen>();
-  Admobpp& ads = AddAds();
+  Admobpp& ads = Ads();
   EXPECT_FALSE(ControlsOn());
   engine.RunFrames(2 * 60);
   ASSERT_TRUE(ControlsOn());

@@ -12,6 +12,7 @@
 
 #include "economy/ShopCels.h"
 #include "engine/widgets/Image.h"
+#include "localisation/LocalizedText.h"
 #include "support/GameFixture.h"
 
 namespace bw::testing {
@@ -25,6 +26,8 @@ std::vector<int> Range(int first, int last) {
 
 class ShopTest : public GameFixture {
  protected:
+  // The key an info text shows the text of, in the player's language.
+  const std::string& KeyAt(std::string_view path) { return Get<LocalizedText>(path).Key(); }
   void SetUp() override { StartGame(FreshSave()); }
 
   void OpenTab(const std::string& tab) {
@@ -200,7 +203,7 @@ TEST_F(ShopTest, HoldingOpensTheInfoPanelOnThe61stFrame) {
   EXPECT_FALSE(InfoShown());
   engine.Frame();
   ASSERT_TRUE(InfoShown());
-  EXPECT_EQ(TextAt("ShopLogic/info/name"), "Plutonium");
+  EXPECT_EQ(KeyAt("ShopLogic/info/name"), "Plutonium");
 
   // Every further held frame opens it again.
   Tap("ShopLogic/info/close");
@@ -223,7 +226,7 @@ TEST_F(ShopTest, ReleasingRestartsTheCount) {
   EXPECT_FALSE(InfoShown());
   engine.Frame();
   EXPECT_TRUE(InfoShown());
-  EXPECT_EQ(TextAt("ShopLogic/info/name"), "uran");
+  EXPECT_EQ(KeyAt("ShopLogic/info/name"), "uran");
 }
 
 // ---- info panel ------------------------------------------------------------------------------
@@ -245,9 +248,9 @@ TEST_P(InfoTest, ShowsTheLinesOfItsCategory) {
   shop().InfoCelsShop(c.id);
   EXPECT_TRUE(InfoShown());
   EXPECT_EQ(TextAt("ShopLogic/info/values"), c.values);
-  EXPECT_EQ(TextAt("ShopLogic/info/description"), c.description);
-  EXPECT_EQ(TextAt("ShopLogic/info/label"), c.label);
-  EXPECT_EQ(TextAt("ShopLogic/info/name"), c.name);
+  EXPECT_EQ(KeyAt("ShopLogic/info/description"), c.description);
+  EXPECT_EQ(KeyAt("ShopLogic/info/label"), c.label);
+  EXPECT_EQ(KeyAt("ShopLogic/info/name"), c.name);
   EXPECT_EQ(Get<Image>("ShopLogic/info/picture").picture, "cell_" + std::to_string(c.id));
 }
 
@@ -265,8 +268,8 @@ TEST_F(ShopTest, DemolishToolShowsTheFuelLayoutWithTheValuesLookedUpBefore) {
   shop().onDown(0);
   shop().InfoCelsShop(0);
   EXPECT_EQ(TextAt("ShopLogic/info/values"), "0\n0\n0\n0\n0");
-  EXPECT_EQ(TextAt("ShopLogic/info/label"), "st1");
-  EXPECT_EQ(TextAt("ShopLogic/info/name"), "");
+  EXPECT_EQ(KeyAt("ShopLogic/info/label"), "st1");
+  EXPECT_EQ(KeyAt("ShopLogic/info/name"), "");
 
   shop().onDown(4);
   shop().InfoCelsShop(4);
@@ -282,9 +285,9 @@ TEST_F(ShopTest, IdsWithoutACategoryLeaveTheTextsAsTheyWere) {
     shop().onDown(id);
     shop().InfoCelsShop(id);
     EXPECT_EQ(TextAt("ShopLogic/info/values"), "160\n16\n320") << id;
-    EXPECT_EQ(TextAt("ShopLogic/info/description"), "rasplinfo") << id;
-    EXPECT_EQ(TextAt("ShopLogic/info/label"), "rasp1") << id;
-    EXPECT_EQ(TextAt("ShopLogic/info/name"), "") << id;
+    EXPECT_EQ(KeyAt("ShopLogic/info/description"), "rasplinfo") << id;
+    EXPECT_EQ(KeyAt("ShopLogic/info/label"), "rasp1") << id;
+    EXPECT_EQ(KeyAt("ShopLogic/info/name"), "") << id;
   }
   EXPECT_EQ(Get<Image>("ShopLogic/info/picture").picture, "cell_33") << "42 has no picture";
 }

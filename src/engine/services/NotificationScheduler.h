@@ -49,4 +49,13 @@ class INotificationScheduler {
   virtual bool ScheduleNotification(const GameNotification& notification, std::string* error = nullptr) = 0;
 };
 
+// What shows a notification that has come due on a desktop, where the game itself keeps the
+// pending ones: the system's notification service.
+class INotificationPresenter {
+ public:
+  virtual ~INotificationPresenter() = default;
+  // False when it could not be shown; the notification then stays pending.
+  virtual bool Show(const NotificationChannel& channel, const GameNotification& notification) = 0;
+};
+
 }  // namespace bw

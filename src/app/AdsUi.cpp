@@ -1,0 +1,50 @@
+// The advertising's part of the game scene: the controls that ask for atoms or money for an
+// advertisement (in the run-control strip), the loading panel, the game-over panel's
+// advertisement control, and the screen on which our own simulated network shows its tip cards.
+#include "ads/Admobpp.h"
+#include "ads/SimulatedAdScreen.h"
+#include "app/GameConfig.h"
+#include "app/Scenes.h"
+#include "core/GameLogic.h"
+#include "engine/widgets/Image.h"
+#include "localisation/LoadLocalizahen.h"
+
+namespace bw::app {
+
+namespace {
+// The text of a key in the player's language; the key itself when there is none.
+std::string InLanguage(std::string_view key) {
+  if (LoadLocalizahen* texts = LoadLocalizahen::loadLocalizahen)
+    if (std::optional<std::string> value = texts->GetLocalizedValue(key)) return *value;
+  return std::string(key);
+}
+}  // namespace
+
+Admobpp& BuildAds(GameObject& root, GameLogic& reactor, const GameConfig& config) {
+  GameObject& host = Layer(root, "Admobpp");
+  Admobpp& ads = host.AddComponent<Admobpp>();
+  ads.adUnitIdBaner = config.adUnits.banner;
+  ads.adUnitId = config.adUnits.interstitial;
+  ads.adRev = config.adUnits.rewarded;
+  ads.adUnitIdAppOpen = config.adUnits.appOpen;
+  host.AddComponent<SimulatedAdScreen>().text = InLanguage;
+
+  GameObject& controls = *reactor.gameObject().FindChild("controls");
+  Button& forMoney = ButtonAt(controls, "adMoney", kAnchorLeft, 290, 0, 76, 56, "button_ad", [&ads] { ads.ShowVideoAdMany(); });
+  ads.buttonMany = &forMoney;
+  ads.Many = &Label(forMoney.gameObject(), "reward", 0, 0, 76, 24);
+  Button& forAtoms = ButtonAt(controls, "adAtoms", kAnchorLeft, 370, 0, 76, 56, "button_ad", [&ads] { ads.ShowVideoAdElite(); });
+  ads.buttonAtom = &forAtoms;
+  ads.Atom = &Label(forAtoms.gameObject(), "reward", 0, 0, 76, 24);
+
+  GameObject& loading = Panel(host, "adLoading", 0, 0, 360, 120);
+  loading.AddComponent<Image>().picture = "panel";
+  LocalLabel(loading, "text", 0, 0, 320, 40, "adLoading");
+  ads.panelAdLoad = &loading;
+
+  if (GameObject* viaAd = reactor.panelGameOver->FindChild("reviveAd"))
+    if (Button* button = viaAd->GetComponent<Button>()) button->OnClick([&ads] { ads.ShowVideoAdGameOwer(); });
+  return ads;
+}
+
+}  // namespace bw::app
