@@ -1,6 +1,6 @@
 // Fuzz target for the script-line parser: no crash on any line, an accepted action always within
-// the ranges the runner relies on (a pointer action on the 540 × 960 screen), a refused one always
-// with a one-line reason.
+// the ranges the runner relies on (a pointer action on the 540 × 960 screen, a call from the lists,
+// an advertisement's report with a finite amount), a refused one always with a one-line reason.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -15,13 +15,21 @@ bool InRange(std::int64_t v, std::int64_t lo, std::int64_t hi) { return v >= lo 
 bool OnScreen(float x, float y) { return std::isfinite(x) && std::isfinite(y) && x >= 0 && x <= 540 && y >= 0 && y <= 960; }
 bool IsCoef(std::int64_t c) { return c == 1 || c == 5 || c == 10; }
 
+bool IsListedCall(const std::string& name) {
+  for (std::string_view call : bw::cli::kReactorCalls)
+    if (call == name) return true;
+  for (std::string_view call : bw::cli::kComponentCalls)
+    if (call == name) return true;
+  return false;
+}
+
 bool Valid(const bw::cli::ScriptAction& a) {
   using Kind = bw::cli::ScriptAction::Kind;
   switch (a.kind) {
     case Kind::Skip: return true;
     case Kind::Select: return InRange(a.a, 0, 25) || a.a == 31 || InRange(a.a, 34, 41);
     case Kind::Tap: return InRange(a.a, 0, 13) && InRange(a.b, 0, 8);
-    case Kind::Call: return !a.name.empty();
+    case Kind::Call: return IsListedCall(a.name);
     case Kind::Ticks:
     case Kind::Frames: return InRange(a.a, 0, 1'000'000'000);
     case Kind::Upgrade:
@@ -32,6 +40,8 @@ bool Valid(const bw::cli::ScriptAction& a) {
     case Kind::Move: return OnScreen(a.x, a.y);
     case Kind::Wheel: return std::isfinite(a.y) && a.y >= -1e6f && a.y <= 1e6f;
     case Kind::Type: return true;
+    case Kind::Ad:
+      return (a.name == "loaded" && a.amount == 0 && a.text.empty()) || (a.name == "reward" && std::isfinite(a.amount));
   }
   return false;
 }

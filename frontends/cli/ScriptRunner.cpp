@@ -1,6 +1,8 @@
 // The script actions, each through the control or operation a player would use.
 #include "cli/ScriptRunner.h"
 
+#include <cstdint>
+
 #include <nlohmann/json.hpp>
 
 #include "ads/Admobpp.h"
@@ -85,10 +87,12 @@ ScriptedAdNetwork* ScriptRunner::Network() const {
 // A call that loads another scene (the consent answers, the way back to the consent question) is
 // followed by one frame, in which the new scene starts, as the script's first scene does.
 bool ScriptRunner::Call(const std::string& name, std::string* error) {
-  const GameObject* root = &engine_.SceneRoot();
+  // The root's address as a number: the old root may be gone by the time it is compared.
+  auto rootId = [this] { return reinterpret_cast<std::uintptr_t>(&engine_.SceneRoot()); };
+  const std::uintptr_t root = rootId();
   const std::string scene = engine_.CurrentScene();
   const bool done = name.find('.') == std::string::npos ? CallReactor(name, error) : CallComponent(name, error);
-  if (done && (&engine_.SceneRoot() != root || engine_.CurrentScene() != scene)) engine_.Frame();
+  if (done && (rootId() != root || engine_.CurrentScene() != scene)) engine_.Frame();
   return done;
 }
 

@@ -16,6 +16,7 @@
 #include <optional>
 
 #include "cli/Cli.h"
+#include "cli/CliSupport.h"
 #include "persistence/Item.h"
 #include "persistence/ItemCodec.h"
 #include "support/Process.h"
@@ -23,38 +24,14 @@
 namespace bw {
 namespace {
 
+using bw::testing::Layout;
 using bw::testing::ProcessResult;
 using bw::testing::RunProcess;
+using bw::testing::Script;
+using bw::testing::States;
 using bw::testing::TempDir;
+using bw::testing::WriteSave;
 using nlohmann::json;
-
-// A save file with the given layout: ids by (row, column); everything else as a first start.
-Item Layout(std::initializer_list<std::tuple<int, int, int>> cells) {
-  Item it;
-  it.many = 10;
-  it.maxen = 100;
-  it.atom = 1;
-  it.lvlUpdateElite = {1, 0, 10, 0, 0};
-  for (auto [i, j, id] : cells) it.qMap[static_cast<std::size_t>(i * 9 + j)] = id;
-  return it;
-}
-
-void WriteSave(const TempDir& dir, const Item& item) {
-  std::ofstream(dir.path() / "DataH.json") << ItemCodec::Write(item);
-}
-
-ProcessResult Script(const TempDir& dir, const std::string& script, std::vector<std::string> extra = {}) {
-  std::vector<std::string> args{"script", "--data-dir", dir.str(), "--seed", "7"};
-  args.insert(args.end(), extra.begin(), extra.end());
-  args.push_back("-");
-  return RunProcess(BRUMEWICK_CLI_PATH, args, script);
-}
-
-std::vector<json> States(const ProcessResult& r) {
-  std::vector<json> states;
-  for (const std::string& line : r.OutLines()) states.push_back(json::parse(line));
-  return states;
-}
 
 TEST(CliScript, FirstStartStateLine) {
   TempDir dir;
@@ -194,7 +171,12 @@ INSTANTIATE_TEST_SUITE_P(Lines, CliBadLine,
 TEST(CliOptions, UsageErrorsExitWithStatus2) {
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"script", "--seed", "x"}, {"script", "--locale", "de_DE"}, {"simulate", "--ticks", "-1"},
-        {"fly"}, {"script", "/no/such/script"}, {"simulate", "--data-dir", "/no/such/folder"}}) {
+        {"fly"}, {"script", "/no/such/script"}, {"simulate", "--data-dir", "/no/such/folder"},
+        {"script", "--scene", "Lobby"}, {"script", "--scene", "game"}, {"script", "--scene"},
+        {"script", "--now", "2024-02-30T10:00:00"}, {"script", "--now", "2023-02-29T10:00:00"},
+        {"script", "--now", "2024-05-10 10:00:00"}, {"script", "--now", "2024-05-10T24:00:00"},
+        {"script", "--now", "2024-5-10T10:00:00"}, {"script", "--now"}, {"simulate", "--scene", "Game"},
+        {"notifications", "--ticks", "3"}, {"notifications", "--seed", "3"}, {"notifications", "--data-dir", "/no/such/folder"}}) {
     ProcessResult r = RunProcess(BRUMEWICK_CLI_PATH, args);
     EXPECT_EQ(r.status, 2) << args[0] << " " << (args.size() > 1 ? args[1] : "");
     EXPECT_FALSE(r.err.empty());
@@ -202,6 +184,7 @@ TEST(CliOptions, UsageErrorsExitWithStatus2) {
   EXPECT_EQ(RunProcess(BRUMEWICK_CLI_PATH, {"--help"}).status, 0);
   EXPECT_EQ(RunProcess(BRUMEWICK_CLI_PATH, {"script", "--help"}).status, 0);
   EXPECT_EQ(RunProcess(BRUMEWICK_CLI_PATH, {"simulate", "--help"}).status, 0);
+  EXPECT_EQ(RunProcess(BRUMEWICK_CLI_PATH, {"notifications", "--help"}).status, 0);
 }
 
 TEST(CliSimulate, JsonSummaryOfAFixtureLayoutLeavesTheFilesAlone) {

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
+#include <vector>
+
 namespace bw::cli {
 namespace {
 
@@ -15,6 +18,7 @@ struct GoodLine {
   const char* name;
   float x = 0, y = 0;
   const char* text = "";
+  double amount = 0;
 };
 
 TEST(ScriptActionTest, AcceptsEveryAction) {
@@ -57,6 +61,14 @@ TEST(ScriptActionTest, AcceptsEveryAction) {
       {R"({"type": "Реактор 1"})", Kind::Type, 0, 0, "", 0, 0, "Реактор 1"},
       {R"({"type": "ab\b"})", Kind::Type, 0, 0, "", 0, 0, "ab\b"},
       {R"({"type": ""})", Kind::Type, 0, 0, "", 0, 0, ""},
+      {R"({"call": "GameOverBah.MinHp"})", Kind::Call, 0, 0, "GameOverBah.MinHp"},
+      {R"({"call": "Admobpp.ShowVideoAdGameOwer"})", Kind::Call, 0, 0, "Admobpp.ShowVideoAdGameOwer"},
+      {R"({"call": "BtnSwitchLang.ru_RU"})", Kind::Call, 0, 0, "BtnSwitchLang.ru_RU"},
+      {R"({"ad": "loaded"})", Kind::Ad, 0, 0, "loaded"},
+      {R"({"ad": "reward", "amount": 10, "type": "coins"})", Kind::Ad, 0, 0, "reward", 0, 0, "coins", 10},
+      // "type" beside "ad" is the reward's type, in any order
+      {R"({"type": "Атомы", "amount": 0.5, "ad": "reward"})", Kind::Ad, 0, 0, "reward", 0, 0, "Атомы", 0.5},
+      {R"({"ad": "reward", "amount": -1e300, "type": ""})", Kind::Ad, 0, 0, "reward", 0, 0, "", -1e300},
   };
   for (const GoodLine& c : cases) {
     std::string error;
@@ -69,7 +81,20 @@ TEST(ScriptActionTest, AcceptsEveryAction) {
     EXPECT_EQ(action->x, c.x) << c.line;
     EXPECT_EQ(action->y, c.y) << c.line;
     EXPECT_EQ(action->text, c.text) << c.line;
+    EXPECT_EQ(action->amount, c.amount) << c.line;
   }
+}
+
+TEST(ScriptActionTest, EveryOperationOfTheListIsACall) {
+  for (const auto& calls : {std::vector<std::string_view>(kReactorCalls.begin(), kReactorCalls.end()),
+                            std::vector<std::string_view>(kComponentCalls.begin(), kComponentCalls.end())})
+    for (std::string_view call : calls) {
+      std::string error;
+      const std::optional<ScriptAction> action = ParseScriptLine(R"({"call": ")" + std::string(call) + R"("})", &error);
+      ASSERT_TRUE(action) << call << ": " << error;
+      EXPECT_EQ(action->kind, Kind::Call);
+      EXPECT_EQ(action->name, call);
+    }
 }
 
 struct BadLine {
@@ -102,6 +127,13 @@ TEST(ScriptActionTest, RefusesBadLinesWithAOneLineReason) {
       {R"({"call": "Save"})", "unknown call"},
       {R"({"call": "playgame"})", "unknown call"},
       {R"({"call": 3})", "call"},
+      {R"({"call": "Admobpp.Save"})", "unknown call \"Admobpp.Save\""},
+      {R"({"call": "admobpp.ShowVideoAdElite"})", "unknown call"},
+      {R"({"call": "GameLogic.PlayGame"})", "unknown call"},  // the reactor's operations go bare
+      {R"({"call": "BtnSwitchLang.de_DE"})", "unknown call"},
+      {R"({"call": "Admobpp."})", "unknown call"},
+      {R"({"call": ".MinHp"})", "unknown call"},
+      {R"({"call": "Settings.PuhActiv "})", "unknown call"},
       // types
       {R"({"ticks": "5"})", "ticks"},
       {R"({"ticks": 1.5})", "ticks"},
@@ -162,6 +194,23 @@ TEST(ScriptActionTest, RefusesBadLinesWithAOneLineReason) {
       {R"({"type": 5})", "\"type\" must be a text"},
       {R"({"type": null})", "\"type\" must be a text"},
       {"{\"type\": \"\xff\"}", "not valid JSON"},
+      // the advertisement
+      {R"({"ad": "shown"})", "\"ad\" must be \"loaded\" or \"reward\""},
+      {R"({"ad": 1})", "\"ad\" must be \"loaded\" or \"reward\""},
+      {R"({"ad": ["loaded"]})", "\"ad\" must be \"loaded\" or \"reward\""},
+      {R"({"ad": "loaded", "amount": 1})", "unexpected key \"amount\" for \"ad\": \"loaded\""},
+      {R"({"ad": "loaded", "type": "coins"})", "unexpected key \"type\" for \"ad\": \"loaded\""},
+      {R"({"ad": "reward"})", "needs an \"amount\""},
+      {R"({"ad": "reward", "amount": 1})", "needs an \"amount\" (a number) and a \"type\""},
+      {R"({"ad": "reward", "type": "coins"})", "needs an \"amount\""},
+      {R"({"ad": "reward", "amount": "10", "type": "coins"})", "\"amount\" must be a number"},
+      {R"({"ad": "reward", "amount": null, "type": "coins"})", "\"amount\" must be a number"},
+      {R"({"ad": "reward", "amount": 10, "type": 5})", "\"type\" of a reward must be a text"},
+      {R"({"ad": "reward", "amount": 1e999, "type": "coins"})", "not valid JSON"},
+      {R"({"ad": "reward", "amount": 10, "type": "coins", "coef": 1})", "unexpected key \"coef\" for \"ad\""},
+      {R"({"ad": "loaded", "ticks": 1})", "two actions"},
+      {R"({"amount": 5})", "\"amount\" without \"ad\""},
+      {R"({"type": "coins", "amount": 5})", "unexpected key \"amount\" for \"type\""},
   };
   for (const BadLine& c : cases) {
     std::string error;
