@@ -20,6 +20,8 @@
 #include "cli/ScriptAction.h"
 #include "cli/ScriptRunner.h"
 #include "cli/Simulation.h"
+#include "cli/SvgSnapshot.h"
+#include "engine/DrawList.h"
 #include "engine/services/FileSettings.h"
 #include "persistence/SavesGame.h"
 #include "platform/posix/DataFolderLock.h"
@@ -48,7 +50,7 @@ constexpr const char* kUsage =
     "  4  another copy of the game is running on the data folder (script); nothing in it was changed\n";
 
 constexpr const char* kScriptUsage =
-    "usage: brumewick-cli script [--data-dir DIR] [--seed N] [--locale ru_RU|en_US] [--pref KEY=VALUE]... [FILE|-]\n"
+    "usage: brumewick-cli script [--data-dir DIR] [--seed N] [--locale ru_RU|en_US] [--pref KEY=VALUE]... [--snapshot FILE] [FILE|-]\n"
     "\n"
     "Starts the scene \"Game\" and prints the state (one JSON object a line) after the start and after\n"
     "every action read from FILE, or from standard input for - or no FILE.\n"
@@ -58,6 +60,7 @@ constexpr const char* kScriptUsage =
     "  --seed N          seed of the reactor's random draws (default: from the clock)\n"
     "  --locale L        the device locale, ru_RU or en_US (number format and system language)\n"
     "  --pref KEY=VALUE  a stored setting before the scene starts (an integer when VALUE is one)\n"
+    "  --snapshot FILE   at the end, what the screen shows, as an SVG picture of the 540 x 960 screen\n"
     "\n"
     "actions (blank lines and lines starting with # are skipped):\n"
     "  {\"select\": K}              tap the shop item button of cell type K\n"
@@ -121,6 +124,7 @@ struct Options {
   std::uint64_t seed = ClockSeed();
   std::string locale;
   std::vector<std::pair<std::string, std::string>> prefs;
+  std::string snapshot;
   std::string file = "-";
   std::int64_t ticks = 3600;
   bool json = false;
@@ -146,6 +150,9 @@ Options ParseOptions(const std::vector<std::string>& args, bool script) {
     } else if (script && a == "--locale") {
       o.locale = value();
       if (o.locale != "ru_RU" && o.locale != "en_US") throw UsageError{"--locale takes ru_RU or en_US"};
+    } else if (script && a == "--snapshot") {
+      o.snapshot = value();
+      if (o.snapshot.empty()) throw UsageError{"--snapshot needs a file"};
     } else if (script && a == "--pref") {
       const std::string& kv = value();
       const std::size_t eq = kv.find('=');
@@ -239,6 +246,14 @@ int RunScript(const Options& o, std::istream& in, std::ostream& out, std::ostrea
       break;
     }
     out << runner.StateJson() << std::endl;
+  }
+  if (!o.snapshot.empty()) {
+    std::ofstream picture(o.snapshot, std::ios::binary);
+    picture << SvgSnapshot(DrawList(engine.SceneRoot()));
+    if (!picture) {
+      err << "brumewick-cli: the snapshot could not be written to \"" << o.snapshot << "\"\n";
+      if (status == 0) status = 2;
+    }
   }
   if (const SavesGame* saves = SavesGame::saveh)
     status = ReportFailedSaves(saves->TotalFailedSaves(), saves->FilePath(), saves->FirstSaveFailure(), err, status);
