@@ -25,6 +25,8 @@
 #include "cli/ScriptClock.h"
 #include "cli/ScriptRunner.h"
 #include "cli/Simulation.h"
+#include "cli/SvgSnapshot.h"
+#include "engine/DrawList.h"
 #include "engine/services/FileSettings.h"
 #include "persistence/SavesGame.h"
 #include "reminders/DateTimeFormat.h"
@@ -59,7 +61,7 @@ constexpr const char* kUsage =
 
 constexpr const char* kScriptUsage =
     "usage: brumewick-cli script [--data-dir DIR] [--seed N] [--locale ru_RU|en_US] [--pref KEY=VALUE]...\n"
-    "                            [--scene LoadAd|Game|Home] [--now YYYY-MM-DDTHH:MM:SS] [FILE|-]\n"
+    "                            [--scene LoadAd|Game|Home] [--now YYYY-MM-DDTHH:MM:SS] [--snapshot FILE] [FILE|-]\n"
     "\n"
     "Starts a scene (\"Game\" unless --scene says otherwise) and prints the state (one JSON object a line)\n"
     "after the start and after every action read from FILE, or from standard input for - or no FILE.\n"
@@ -73,6 +75,7 @@ constexpr const char* kScriptUsage =
     "  --scene NAME      the first scene: LoadAd (the consent question), Game (the default) or Home (the entry)\n"
     "  --now T           the local date and time at the start, YYYY-MM-DDTHH:MM:SS; it moves on with the\n"
     "                    frames' virtual time. Default: the system clock\n"
+    "  --snapshot FILE   at the end, what the screen shows, as an SVG picture of the 540 x 960 screen\n"
     "\n"
     "actions (blank lines and lines starting with # are skipped):\n"
     "  {\"select\": K}              tap the shop item button of cell type K\n"
@@ -174,6 +177,7 @@ struct Options {
   std::uint64_t seed = ClockSeed();
   std::string locale;
   std::vector<std::pair<std::string, std::string>> prefs;
+  std::string snapshot;
   std::string file = "-";
   std::string scene = "Game";
   std::optional<LocalDateTime> now;
@@ -204,6 +208,9 @@ Options ParseOptions(const std::vector<std::string>& args, Command command) {
     } else if (script && a == "--locale") {
       o.locale = value();
       if (o.locale != "ru_RU" && o.locale != "en_US") throw UsageError{"--locale takes ru_RU or en_US"};
+    } else if (script && a == "--snapshot") {
+      o.snapshot = value();
+      if (o.snapshot.empty()) throw UsageError{"--snapshot needs a file"};
     } else if (script && a == "--pref") {
       const std::string& kv = value();
       const std::size_t eq = kv.find('=');
@@ -324,6 +331,14 @@ int RunScript(const Options& o, std::istream& in, std::ostream& out, std::ostrea
       break;
     }
     out << runner.StateJson() << std::endl;
+  }
+  if (!o.snapshot.empty()) {
+    std::ofstream picture(o.snapshot, std::ios::binary);
+    picture << SvgSnapshot(DrawList(engine.SceneRoot()));
+    if (!picture) {
+      err << "brumewick-cli: the snapshot could not be written to \"" << o.snapshot << "\"\n";
+      if (status == 0) status = 2;
+    }
   }
   if (const SavesGame* saves = SavesGame::saveh)
     status = ReportFailedSaves(saves->TotalFailedSaves(), saves->FilePath(), saves->FirstSaveFailure(), err, status);

@@ -15,8 +15,10 @@ GameOverBah& BuildGameOver(GameLogic& reactor) {
   GameOverBah& gameOver = panel.AddComponent<GameOverBah>();
   LocalLabel(panel, "title", 0, -225, 420, 48, "gameOverTitle");
   LocalLabel(panel, "text", 0, -185, 420, 30, "gameOverText");
-  gameOver.many = &Label(panel, "moneyPlain", -70, -140, 260, 30);
-  gameOver.elite = &Label(panel, "atomsPlain", -70, -105, 260, 30);
+  LocalLabel(panel, "moneyTitle", -150, -140, 120, 30, "money");
+  LocalLabel(panel, "atomsTitle", -150, -105, 120, 30, "atoms");
+  gameOver.many = &Label(panel, "moneyPlain", 10, -140, 180, 30);
+  gameOver.elite = &Label(panel, "atomsPlain", 10, -105, 180, 30);
   // The advertisement's control: the advertising controller binds it when it is built.
   Caption(ButtonAt(panel, "reviveAd", 0, 60, 360, 56, "button_buy", nullptr), "reviveAd");
   Button& charge = ButtonAt(panel, "revive", 0, 130, 360, 56, "button", [&gameOver] { gameOver.MinHp(); });

@@ -68,8 +68,8 @@ GameLogic& BuildReactor(GameObject& root) {
   GameObject& gameOver = Panel(reactor, "gameOver", 0, 0, 460, 520);
   gameOver.AddComponent<Image>().picture = "panel";
   // The short forms, beside the plain numbers the game-over screen writes.
-  g.textManyst = &Label(gameOver, "money", 150, -140, 120, 30);
-  g.textAtomst = &Label(gameOver, "atoms", 150, -105, 120, 30);
+  g.textManyst = &Label(gameOver, "money", 165, -140, 110, 30);
+  g.textAtomst = &Label(gameOver, "atoms", 165, -105, 110, 30);
   gameOver.SetActive(false);
   g.panelGameOver = &gameOver;
 

@@ -73,7 +73,7 @@ TEST_F(GameFixture, WidgetsSitWhereTheLayoutPutsThem) {
       {"GameLogic/controls/pauseLock", 40, 808, 20, 20},
       {"GameLogic/controls/sell/text", 200, 840, 100, 24},
       {"GameLogic/moneyPanel/money", 270, 760, 280, 40},
-      {"GameLogic/gameOver/atoms", 420, 375, 120, 30},
+      {"GameLogic/gameOver/atoms", 435, 375, 110, 30},
       {"GameLogic/controls/adAtoms", 370, 840, 76, 56},
       {"GameLogic/atomsBar/atoms", 470, 840, 120, 24},
       {"ShopLogic/shop", 270, 636, 540, 480},
