@@ -363,7 +363,9 @@ TEST_P(CliNotifications, ListsWhatIsScheduledAndChangesNothing) {
   ProcessResult r = RunProcess(BRUMEWICK_CLI_PATH, {"notifications", "--data-dir", dir.str()});
   EXPECT_EQ(r.status, c.status) << r.err;
   EXPECT_NE((c.status == 0 ? r.out : r.err).find(c.says), std::string::npos) << r.out << r.err;
-  if (c.file) EXPECT_EQ(ReadAll(path), c.file);
+  if (c.file) {
+    EXPECT_EQ(ReadAll(path), c.file);
+  }
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()),
             c.file ? 1 : 0)
       << "nothing was added to the folder";
