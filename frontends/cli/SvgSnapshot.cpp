@@ -53,19 +53,37 @@ void Box(std::ostringstream& svg, const Rect& r, const std::string& attributes) 
       << "\" height=\"" << Number(r.height) << "\" " << attributes << "/>\n";
 }
 
+// The text in lines that fit the rectangle's width, broken at blanks, as a renderer wraps it.
 void Lines(std::ostringstream& svg, const Rect& r, const std::string& text, const char* colour) {
-  std::vector<std::string> lines;
-  std::string line;
+  std::vector<std::string> paragraphs{std::string()};
   for (char c : text) {
-    if (c == '\n') {
-      lines.push_back(line);
-      line.clear();
-    } else {
-      line += c;
-    }
+    if (c == '\n')
+      paragraphs.emplace_back();
+    else
+      paragraphs.back() += c;
   }
-  lines.push_back(line);
-  const float size = std::clamp(r.height / static_cast<float>(lines.size()) * 0.7f, 8.0f, 24.0f);
+  float size = std::clamp(r.height / static_cast<float>(paragraphs.size()) * 0.7f, 8.0f, 24.0f);
+  std::vector<std::string> lines;
+  for (int round = 0; round < 6; ++round) {
+    // About how many characters of this size a line of the rectangle's width holds.
+    const std::size_t fits = std::max<std::size_t>(4, static_cast<std::size_t>(r.width / (size * 0.56f)));
+    lines.clear();
+    for (const std::string& p : paragraphs) {
+      std::string line, word;
+      std::istringstream words(p);
+      if (p.empty()) lines.emplace_back();
+      while (words >> word) {
+        if (!line.empty() && line.size() + 1 + word.size() > fits) {
+          lines.push_back(line);
+          line.clear();
+        }
+        line += (line.empty() ? "" : " ") + word;
+      }
+      if (!line.empty()) lines.push_back(line);
+    }
+    if (static_cast<float>(lines.size()) * size * 1.15f <= r.height || size <= 8.0f) break;
+    size = std::max(8.0f, size * 0.85f);
+  }
   float y = r.y - size * 1.15f * static_cast<float>(lines.size() - 1) / 2 + size * 0.35f;
   for (const std::string& l : lines) {
     svg << "<text x=\"" << Number(r.x) << "\" y=\"" << Number(y) << "\" font-size=\"" << Number(size)

@@ -97,6 +97,7 @@ void BuildHomeScene(GameObject& root) {
   login.AddComponent<Image>().picture = "panel";
   entry.loginAvt = &Panel(login, "loginField", 0, -50, 340, 48).AddComponent<InputField>();
   entry.passAvt = &Panel(login, "passwordField", 0, 10, 340, 48).AddComponent<InputField>();
+  entry.passAvt->masked = true;
   Caption(ButtonAt(login, "confirm", 0, 70, 200, 48, "button", [&entry] { entry.VhodPozv(); }), "entryConfirm");
 
   GameObject& opened = Panel(screen, "entryPanel", 0, 280, 400, 100);

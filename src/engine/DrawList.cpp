@@ -40,7 +40,7 @@ void Add(const GameObject& o, const Component& c, const Rect& rect, std::vector<
     item.isOn = toggle->isOn();
   } else if (const auto* field = dynamic_cast<const InputField*>(&c)) {
     item.kind = WidgetKind::InputField;
-    item.text = field->text;
+    item.text = field->Shown();
     item.focused = field->isFocused();
   } else if (const auto* view = dynamic_cast<const ModelView*>(&c)) {
     item.kind = WidgetKind::Model;

@@ -25,7 +25,7 @@ struct DrawItem {
   const Component* widget = nullptr;
   WidgetKind kind = WidgetKind::Image;
   Rect rect;                  // on screen
-  std::string text;           // Text: its text; InputField: what was typed
+  std::string text;           // Text: its text; InputField: what was typed (dots for a secret)
   std::string picture;        // Image: the picture's name; Model: the model's
   Color color;                // Image: the tint
   float value = 0, minValue = 0, maxValue = 0;

@@ -92,6 +92,16 @@ TEST_F(DrawListTest, EachKindCarriesItsState) {
   EXPECT_FALSE(items[5].focused);
 }
 
+// A secret reaches the renderer as one dot for each character typed, never as itself.
+TEST_F(DrawListTest, AMaskedFieldShowsDotsForItsCharacters) {
+  InputField& field = Child(root, "password", {kAnchorCentre, 0, 0, 10, 10}).AddComponent<InputField>();
+  field.masked = true;
+  field.text = "p\xc3\xa4ss";  // four characters, five bytes
+  const std::vector<DrawItem> items = DrawList(root);
+  ASSERT_EQ(items.size(), 1u);
+  EXPECT_EQ(items[0].text, "\u2022\u2022\u2022\u2022");
+}
+
 // A label refreshed many times between two frames is formatted once, when the walk reads it.
 TEST_F(DrawListTest, ALazyLabelIsFormattedOnceWhenDrawn) {
   Text& label = Child(root, "label", {}).AddComponent<Text>();

@@ -57,4 +57,12 @@ void InputField::Type(std::string_view typed) {
   if (text != before && onChanged_) onChanged_(text);
 }
 
+std::string InputField::Shown() const {
+  if (!masked) return text;
+  std::string dots;
+  for (unsigned char c : text)
+    if ((c & 0xC0) != 0x80) dots += "\u2022";  // one for each character, not each byte
+  return dots;
+}
+
 }  // namespace bw

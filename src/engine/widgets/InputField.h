@@ -14,6 +14,11 @@ namespace bw {
 class InputField : public Component {
  public:
   std::string text;
+  // A secret (a password): what a renderer is given is one dot for each character typed.
+  bool masked = false;
+
+  // What the field shows: the text, or its dots.
+  std::string Shown() const;
 
   bool isFocused() const { return focused_; }
   void OnValueChanged(std::function<void(const std::string&)> h) { onChanged_ = std::move(h); }
