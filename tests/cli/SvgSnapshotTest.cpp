@@ -1,0 +1,42 @@
+// The snapshot: every kind of widget lands in the picture, and a text is always text, whatever
+// it holds.
+#include "cli/SvgSnapshot.h"
+
+#include <gtest/gtest.h>
+
+namespace bw::cli {
+namespace {
+
+DrawItem Item(WidgetKind kind, std::string text = {}) {
+  DrawItem d;
+  d.kind = kind;
+  d.rect = {270, 480, 200, 40};
+  d.text = std::move(text);
+  return d;
+}
+
+TEST(SvgSnapshotTest, EscapesTextsAndDrawsEveryKind) {
+  std::vector<DrawItem> items = {Item(WidgetKind::Image), Item(WidgetKind::Text, "<b>&\"x\"</b>\x01"),
+                                 Item(WidgetKind::Slider), Item(WidgetKind::Button), Item(WidgetKind::Toggle),
+                                 Item(WidgetKind::InputField, "typed"), Item(WidgetKind::Model)};
+  items[0].picture = "cell_3";
+  const std::string svg = SvgSnapshot(items);
+  EXPECT_TRUE(svg.starts_with("<svg "));
+  EXPECT_NE(svg.find("&lt;b&gt;&amp;&quot;x&quot;&lt;/b&gt; "), std::string::npos) << svg;
+  EXPECT_EQ(svg.find("<b>"), std::string::npos);
+  EXPECT_NE(svg.find(">cell_3<"), std::string::npos);
+  EXPECT_NE(svg.find(">typed<"), std::string::npos);
+  EXPECT_TRUE(svg.ends_with("</svg>\n"));
+}
+
+TEST(SvgSnapshotTest, ALongTextIsWrappedIntoItsBox) {
+  DrawItem d = Item(WidgetKind::Text, "May we show ads picked for you? You can change your mind in the settings.");
+  d.rect = {270, 380, 460, 180};
+  const std::string svg = SvgSnapshot({d});
+  std::size_t lines = 0;
+  for (std::size_t at = svg.find("<text"); at != std::string::npos; at = svg.find("<text", at + 1)) ++lines;
+  EXPECT_GE(lines, 2u);
+}
+
+}  // namespace
+}  // namespace bw::cli
