@@ -32,6 +32,8 @@
 #include "reminders/DateTimeFormat.h"
 #include "reminders/DesktopNotificationScheduler.h"
 #include "platform/posix/DataFolderLock.h"
+#include "platform/posix/SystemClock.h"
+#include "platform/posix/DesktopNotifier.h"
 #include "platform/posix/FileStorage.h"
 #include "platform/posix/PosixServices.h"
 #include "platform/posix/StreamLog.h"
@@ -139,7 +141,7 @@ constexpr const char* kSimulateUsage =
     "there that cannot be read, ends with exit status 2; saves that failed during the run with 3.\n";
 
 constexpr const char* kNotificationsUsage =
-    "usage: brumewick-cli notifications [--data-dir DIR] [--json]\n"
+    "usage: brumewick-cli notifications [--data-dir DIR] [--json | --deliver]\n"
     "\n"
     "Lists the reminders the game has scheduled in the data folder (notifications.json) and not yet\n"
     "shown, in the order they were scheduled: delivery time (YYYY-MM-DDTHH:MM:SS), title and text. The\n"
@@ -148,6 +150,9 @@ constexpr const char* kNotificationsUsage =
     "options:\n"
     "  --data-dir DIR  the data folder to read; default: the game's own\n"
     "  --json          print them as one JSON array of {\"title\", \"body\", \"time\"}\n"
+    "  --deliver       show those that are due through the desktop's notifications (notify-send) and\n"
+    "                  take them off the list; this writes the folder, so it takes its lock (exit 4 when\n"
+    "                  the game holds it). Run it now and then, from a timer, while the game is closed.\n"
     "\n"
     "A missing folder, or a notification file there that cannot be read, ends with exit status 2.\n";
 
@@ -183,6 +188,7 @@ struct Options {
   std::optional<LocalDateTime> now;
   std::int64_t ticks = 3600;
   bool json = false;
+  bool deliver = false;
   bool help = false;
 };
 
@@ -229,6 +235,8 @@ Options ParseOptions(const std::vector<std::string>& args, Command command) {
       o.ticks = ParseNumber<std::int64_t>(a, value(), 0, 1'000'000'000'000);
     } else if (!script && a == "--json") {
       o.json = true;
+    } else if (listing && a == "--deliver") {
+      o.deliver = true;
     } else if (script && !haveFile && (a == "-" || !a.starts_with("-"))) {
       o.file = a;
       haveFile = true;
@@ -360,6 +368,22 @@ int RunSimulate(const Options& o, std::ostream& out, std::ostream& err) {
   return ReportFailedSaves(r.failedSaves, r.savePath, r.firstSaveFailure, err, 0);
 }
 
+// The reminders that have come due, shown on the desktop and taken off the list.
+int DeliverNotifications(const Options& o, std::ostream& out, std::ostream& err) {
+  const platform::DataFolderLock lock(o.dataDir);
+  if (lock.state() != platform::DataFolderLock::State::Held) {
+    err << "brumewick-cli: the data folder " << o.dataDir << " is in use or cannot be locked; nothing was shown\n";
+    return 4;
+  }
+  auto log = std::make_shared<platform::StreamLog>(stderr);
+  platform::FileStorage storage(o.dataDir, DefaultAssetsDir());
+  DesktopNotificationScheduler scheduler(storage, *log);
+  platform::DesktopNotifier notifier;
+  const std::size_t shown = scheduler.DeliverDue(platform::SystemClock().LocalNow(), notifier);
+  out << "shown " << shown << ", still scheduled " << scheduler.Pending().size() << '\n';
+  return 0;
+}
+
 // Reads the data folder's notification file without changing anything: a broken file is said so,
 // not kept aside (the game does that when it next runs).
 int RunNotifications(const Options& o, std::ostream& out, std::ostream& err) {
@@ -368,6 +392,7 @@ int RunNotifications(const Options& o, std::ostream& out, std::ostream& err) {
     err << "brumewick-cli: no data folder \"" << o.dataDir << "\"\n";
     return 2;
   }
+  if (o.deliver) return DeliverNotifications(o, out, err);
   const platform::FileStorage storage(o.dataDir, DefaultAssetsDir());
   const std::string path = storage.DataPath(DesktopNotificationScheduler::kFileName);
   std::string why;

@@ -2,6 +2,9 @@
 // question, the other components' operations, the scripted advertisements, the reminders and the
 // date and time, the state keys they add, and the notifications command.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
@@ -242,6 +245,31 @@ TEST(CliScenes, TheReminderOfARunIsScheduledInTheDataFolderAndListed) {
   ASSERT_EQ(listed.status, 0) << listed.err;
   EXPECT_EQ(listed.OutLines().size(), 2u) << listed.out;
   EXPECT_EQ(listed.out.rfind("2024-05-12T10:00:00  Brumewick: ", 0), 0u) << listed.out;
+}
+
+// A reminder that has come due is shown through the desktop's notification service (here a
+// stand-in notify-send first on PATH) and leaves the list; one still ahead stays.
+TEST(CliScenes, DueRemindersAreShownOnTheDesktopAndLeaveTheList) {
+  TempDir dir, bin;
+  ASSERT_EQ(Script(dir, "", {"--now", "2024-05-11T20:15:00", "--locale", "en_US"}).status, 0);  // long past
+  ASSERT_EQ(Script(dir, "", {"--now", "2999-05-11T20:15:00", "--locale", "en_US"}).status, 0);  // ahead
+  const auto program = bin.path() / "notify-send";
+  std::ofstream(program) << "#!/bin/sh\nprintf '%s\\n' \"$@\" >> \"$(dirname \"$0\")/shown\"\n";
+  std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+  const char* path = std::getenv("PATH");
+  const std::string saved = path ? path : "";
+  ::setenv("PATH", (bin.str() + ":" + saved).c_str(), 1);
+  ProcessResult r = RunProcess(BRUMEWICK_CLI_PATH, {"notifications", "--data-dir", dir.str(), "--deliver"});
+  ::setenv("PATH", saved.c_str(), 1);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "shown 1, still scheduled 1\n");
+  for (int i = 0; i < 500 && !std::filesystem::exists(bin.path() / "shown"); ++i) ::usleep(10000);
+  const std::string shown = ReadAll(bin.path() / "shown");
+  EXPECT_NE(shown.find("--\nBrumewick\n"), std::string::npos) << shown;
+  ProcessResult listed = RunProcess(BRUMEWICK_CLI_PATH, {"notifications", "--data-dir", dir.str(), "--json"});
+  ASSERT_EQ(listed.status, 0) << listed.err;
+  ASSERT_EQ(json::parse(listed.out).size(), 1u);
+  EXPECT_EQ(json::parse(listed.out)[0]["time"].get<std::string>().substr(0, 4), "2999");
 }
 
 // The clock moves on with the frames: a second past midnight the next entry into the game
