@@ -4,12 +4,17 @@
 // starts, one tick runs over what was loaded, and the file it leaves reads back.
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "app/Scenes.h"
 #include "core/CelsBlock.h"
+#include "core/CelsCatalog.h"
 #include "core/GameLogic.h"
 #include "economy/ShopLogic.h"
 #include "engine/Engine.h"
@@ -21,19 +26,35 @@ namespace {
 using namespace bw;
 
 // One engine for the whole run; every input reloads the scene on it.
+// The shipped assets (texts, configuration) are read once and laid out again for every input,
+// so that the scenes start as they do in the game.
 struct World {
   Engine engine{Services::ForTests()};
   MemoryStorage& storage = dynamic_cast<MemoryStorage&>(engine.storage());
   MemoryLog& log = dynamic_cast<MemoryLog&>(*engine.services().log);
   std::string path = engine.storage().DataPath(SavesGame::kFileName);
-  World() { app::RegisterScenes(engine); }
+  std::map<std::string, std::string> assets;
+  World() {
+    app::RegisterScenes(engine);
+    namespace fs = std::filesystem;
+    const fs::path shipped = BRUMEWICK_ASSETS_DIR;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(shipped, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+      if (!it->is_regular_file()) continue;
+      std::ifstream in(it->path(), std::ios::binary);
+      std::stringstream text;
+      text << in.rdbuf();
+      assets[storage.AssetPath(fs::relative(it->path(), shipped).generic_string())] = text.str();
+    }
+  }
 };
 
 void Check(bool ok) {
   if (!ok) std::abort();
 }
 
-bool KnownId(std::int32_t id) { return id >= -4 && id <= 41; }
+bool KnownId(std::int32_t id) { return CelsCatalog::IsKnownId(id); }
 
 }  // namespace
 
@@ -43,11 +64,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // Leave the previous input's scene before its files and log go.
   w.engine.LoadScene("Home");
-  w.storage.files().clear();
+  w.storage.files() = w.assets;
   w.storage.files()[w.path] = text;
   w.log.lines.clear();
   w.engine.settings().DeleteKey("GameOver");
   w.engine.services().random = std::make_shared<RandomSource>(1);
+  // The test network and scheduler keep every request and reminder: fresh ones for every input,
+  // or the records would grow with the run and look like a leak.
+  w.engine.services().ads = Services::ForTests().ads;
+  w.engine.services().notifications = Services::ForTests().notifications;
 
   const std::optional<Item> accepted = ItemCodec::Read(text);
   w.engine.LoadScene("Game");
