@@ -24,11 +24,16 @@ void CelsBlock::Start() {
   if (hp1 != 0) {
     hp = hp1;
     hp1 = 0;
+    BarMayMove();
   }
 }
 
 void CelsBlock::Save() {
   if (SavesGame::saveh) SavesGame::saveh->Save();
+}
+
+void CelsBlock::BarMayMove() {
+  if (GameLogic* g = GameLogic::gl) g->WearBarMayMove(i, j, this);
 }
 
 void CelsBlock::UpImage() {
@@ -41,6 +46,7 @@ void CelsBlock::UpImage() {
   energi = 0;
   CelsParams row;
   if (CelsCatalog::GridParams(id, row)) row.CopyTo(*this);
+  BarMayMove();
   auto show = [this](const std::string& picture) {
     if (panIm) panIm->picture = picture;
   };
@@ -68,6 +74,7 @@ void CelsBlock::DieBlock() {
 
 void CelsBlock::IzmHP(std::int32_t amount) {
   hp = SubSat(hp, amount);
+  BarMayMove();
   if (hp > 0) return;
   if (!CelsCatalog::IsFuel(id)) return;
   hp = 0;
@@ -89,10 +96,14 @@ void CelsBlock::IzmHP(std::int32_t amount) {
   Save();
 }
 
-void CelsBlock::MinHp() { hp = std::max<std::int64_t>(0, SubSat(hp, temp)); }
+void CelsBlock::MinHp() {
+  hp = std::max<std::int64_t>(0, SubSat(hp, temp));
+  BarMayMove();
+}
 
 void CelsBlock::MinHpRasp(const Decimal& amount) {
   hp = std::max<std::int64_t>(0, SubSat(hp, amount.RoundToInt64()));
+  BarMayMove();
 }
 
 void CelsBlock::IzmTemp(const Decimal& amount) {
@@ -111,6 +122,7 @@ void CelsBlock::IzmTemp(const Decimal& amount) {
     return;
   }
   hp = AddSat(hp, amount.RoundToInt64());
+  BarMayMove();
 }
 
 std::int64_t CelsBlock::Refund() const {

@@ -127,6 +127,7 @@ void GameLogic::Start() {
       cell->j = j;
       cell->hp1 = saves ? saves->hp[i][j] : 0;
       cell->id = celsMap[i][j];
+      WearBarMayMove(i, j, cell);  // a new bar has never been moved
     }
   UpdateText();
   StartRoutine(CalkulateCels());
@@ -134,13 +135,20 @@ void GameLogic::Start() {
 }
 
 // The bars move a quarter of the way to their values each frame. The slots' wear bars move
-// here too, in one loop rather than 126 separate frame hooks.
+// here too, in one loop rather than 126 separate frame hooks, and only those that may still
+// move: a bar at rest stays so until its slot lists it again. Each bar moves on its own, so the
+// order of the list does not matter.
 void GameLogic::Update() {
   if (slEnergy) slEnergy->SetValue(slEnergy->value() + (AsFloat(energy) - slEnergy->value()) * 0.25f);
   if (slTemp) slTemp->SetValue(slTemp->value() + (AsFloat(tempReactor) - slTemp->value()) * 0.25f);
-  for (const auto& row : poolCelsBlock)
-    for (CelsBlock* cell : row)
-      if (cell) cell->MoveWearBar();
+  for (std::size_t k = 0; k < barsMovingCount_;) {
+    if (barsMoving_[k].cell->MoveWearBar()) {
+      ++k;
+    } else {
+      barListed_[barsMoving_[k].slot] = false;
+      barsMoving_[k] = barsMoving_[--barsMovingCount_];
+    }
+  }
 }
 
 void GameLogic::Save() {
