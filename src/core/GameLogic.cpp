@@ -22,6 +22,19 @@ constexpr int kDj[4] = {0, 0, 1, -1};
 
 float AsFloat(std::int64_t v) { return static_cast<float>(v); }
 
+// The pass's step for every id a slot can hold (-4 to 41), read from the catalogue once.
+constexpr std::int32_t kLowestId = -4;
+const std::array<TickStep, CelsCatalog::kTypeCount - kLowestId> kSteps = [] {
+  std::array<TickStep, CelsCatalog::kTypeCount - kLowestId> steps{};
+  for (std::size_t k = 0; k < steps.size(); ++k) steps[k] = CelsCatalog::StepOf(static_cast<std::int32_t>(k) + kLowestId);
+  return steps;
+}();
+
+TickStep StepOf(std::int32_t id) {
+  const auto k = static_cast<std::uint32_t>(id - kLowestId);
+  return k < kSteps.size() ? kSteps[k] : CelsCatalog::StepOf(id);
+}
+
 void AppendSuffix(std::string& out, std::int64_t v) {
   FixValue::AppendSuffixValue(out, AsFloat(v), NumberFormat::Current());
 }
@@ -198,7 +211,7 @@ void GameLogic::CelsUpdate() {
     for (int j = 0; j < kColumns; ++j) {
       CelsBlock* s = poolCelsBlock[i][j];
       if (s != nullptr && tempReactor < maxtempReactor) {
-        switch (CelsCatalog::StepOf(celsMap[i][j])) {
+        switch (StepOf(celsMap[i][j])) {
           case TickStep::Fuel: FuelStep(i, j, *s); break;
           case TickStep::Vent: s->MinHp(); break;  // a vent sheds its heat
           case TickStep::Distributor: DistributorStep(i, j); break;
@@ -209,6 +222,9 @@ void GameLogic::CelsUpdate() {
       }
       EndOfSlot();
     }
+  // The displays show the numbers as the last slot left them. Nothing reads a label or a limit
+  // bar while the pass runs, so one refresh at its end shows what one after every slot would.
+  UpdateText();
 }
 
 void GameLogic::EndOfSlot() {
@@ -216,7 +232,6 @@ void GameLogic::EndOfSlot() {
   stats.peakTemperature = std::max(stats.peakTemperature, tempReactor);
   if (energy > maxEnergy) energy = maxEnergy;
   if (tempReactor > maxtempReactor) BahReact();
-  UpdateText();
 }
 
 template <class F>
