@@ -73,8 +73,9 @@ void CelsBlock::DieBlock() {
 }
 
 void CelsBlock::IzmHP(std::int32_t amount) {
+  const std::int64_t was = hp;
   hp = SubSat(hp, amount);
-  BarMayMove();
+  if (hp != was) BarMayMove();
   if (hp > 0) return;
   if (!CelsCatalog::IsFuel(id)) return;
   hp = 0;
@@ -97,13 +98,15 @@ void CelsBlock::IzmHP(std::int32_t amount) {
 }
 
 void CelsBlock::MinHp() {
+  const std::int64_t was = hp;
   hp = std::max<std::int64_t>(0, SubSat(hp, temp));
-  BarMayMove();
+  if (hp != was) BarMayMove();
 }
 
 void CelsBlock::MinHpRasp(const Decimal& amount) {
+  const std::int64_t was = hp;
   hp = std::max<std::int64_t>(0, SubSat(hp, amount.RoundToInt64()));
-  BarMayMove();
+  if (hp != was) BarMayMove();
 }
 
 void CelsBlock::IzmTemp(const Decimal& amount) {
@@ -121,8 +124,9 @@ void CelsBlock::IzmTemp(const Decimal& amount) {
     Save();
     return;
   }
+  const std::int64_t was = hp;
   hp = AddSat(hp, amount.RoundToInt64());
-  BarMayMove();
+  if (hp != was) BarMayMove();
 }
 
 std::int64_t CelsBlock::Refund() const {

@@ -152,8 +152,16 @@ void GameLogic::Start() {
 // move: a bar at rest stays so until its slot lists it again. Each bar moves on its own, so the
 // order of the list does not matter.
 void GameLogic::Update() {
-  if (slEnergy) slEnergy->SetValue(slEnergy->value() + (AsFloat(energy) - slEnergy->value()) * 0.25f);
-  if (slTemp) slTemp->SetValue(slTemp->value() + (AsFloat(tempReactor) - slTemp->value()) * 0.25f);
+  if (slEnergy && slTemp && slEnergy != slTemp) {
+    // Two bars apart: both values are read before either is set, so neither waits on the other.
+    const float e = slEnergy->value(), t = slTemp->value();
+    const float nextE = e + (AsFloat(energy) - e) * 0.25f, nextT = t + (AsFloat(tempReactor) - t) * 0.25f;
+    slEnergy->SetValue(nextE);
+    slTemp->SetValue(nextT);
+  } else {
+    if (slEnergy) slEnergy->SetValue(slEnergy->value() + (AsFloat(energy) - slEnergy->value()) * 0.25f);
+    if (slTemp) slTemp->SetValue(slTemp->value() + (AsFloat(tempReactor) - slTemp->value()) * 0.25f);
+  }
   for (std::size_t k = 0; k < barsMovingCount_;) {
     if (barsMoving_[k].cell->MoveWearBar()) {
       ++k;
@@ -210,17 +218,18 @@ void GameLogic::CelsUpdate() {
   for (int i = 0; i < kRows; ++i)
     for (int j = 0; j < kColumns; ++j) {
       CelsBlock* s = poolCelsBlock[i][j];
-      if (s != nullptr && tempReactor < maxtempReactor) {
-        switch (StepOf(celsMap[i][j])) {
-          case TickStep::Fuel: FuelStep(i, j, *s); break;
-          case TickStep::Vent: s->MinHp(); break;  // a vent sheds its heat
-          case TickStep::Distributor: DistributorStep(i, j); break;
-          case TickStep::HullToCell: HullToCellStep(i, j, *s); break;
-          case TickStep::CellToHull: CellToHullStep(i, j, *s); break;
-          case TickStep::None: break;
-        }
+      const TickStep step = s != nullptr && tempReactor < maxtempReactor ? StepOf(celsMap[i][j]) : TickStep::None;
+      switch (step) {
+        case TickStep::Fuel: FuelStep(i, j, *s); break;
+        case TickStep::Vent: s->MinHp(); break;  // a vent sheds its heat
+        case TickStep::Distributor: DistributorStep(i, j); break;
+        case TickStep::HullToCell: HullToCellStep(i, j, *s); break;
+        case TickStep::CellToHull: CellToHullStep(i, j, *s); break;
+        case TickStep::None: break;
       }
-      EndOfSlot();
+      // A slot that ran no step changed nothing since the end of the slot before it, and the end
+      // of a slot done twice does nothing more than once: only the first slot needs it then.
+      if (step != TickStep::None || (i == 0 && j == 0)) EndOfSlot();
     }
   // The displays show the numbers as the last slot left them. Nothing reads a label or a limit
   // bar while the pass runs, so one refresh at its end shows what one after every slot would.
