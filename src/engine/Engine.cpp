@@ -109,6 +109,7 @@ void Engine::WakeDormant() {
 }
 
 void Engine::RunStarts() {
+  if (startPending_.empty()) return;
   for (std::size_t k = 0; k < startPending_.size(); ++k) {
     Component* c = startPending_[k];
     if (c == nullptr) continue;
