@@ -350,10 +350,9 @@ std::string ItemCodec::Write(const Item& item) {
 }
 
 void ItemCodec::Write(const Item& item, std::string& out) {
-  // Written on the stack, then copied: growing the string to the longest text first would
-  // clear all of it, several times the length of a usual save.
-  std::array<char, kMaxLength> text;
-  char* const begin = text.data();
+  out.clear();
+  out.resize(kMaxLength);
+  char* const begin = out.data();
   char* p = begin;
   const auto fields = FieldsOf(item);
   for (std::size_t m = 0; m < kMemberCount; ++m) {
@@ -367,7 +366,7 @@ void ItemCodec::Write(const Item& item, std::string& out) {
                          : WriteValues(p, fields[m].narrow, kMembers[m]);
   }
   *p++ = '}';
-  out.assign(begin, static_cast<std::size_t>(p - begin));
+  out.resize(static_cast<std::size_t>(p - begin));
 }
 
 std::optional<Item> ItemCodec::Read(std::string_view text, std::string* error) {
