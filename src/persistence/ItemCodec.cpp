@@ -350,9 +350,10 @@ std::string ItemCodec::Write(const Item& item) {
 }
 
 void ItemCodec::Write(const Item& item, std::string& out) {
-  out.clear();
-  out.resize(kMaxLength);
-  char* const begin = out.data();
+  // Written on the stack, then copied: growing the string to the longest text first would fill
+  // all of it, several times the length of a usual save.
+  std::array<char, kMaxLength> text;
+  char* const begin = text.data();
   char* p = begin;
   const auto fields = FieldsOf(item);
   for (std::size_t m = 0; m < kMemberCount; ++m) {
@@ -366,7 +367,9 @@ void ItemCodec::Write(const Item& item, std::string& out) {
                          : WriteValues(p, fields[m].narrow, kMembers[m]);
   }
   *p++ = '}';
-  out.resize(static_cast<std::size_t>(p - begin));
+  const auto length = static_cast<std::size_t>(p - begin);
+  out.resize(length);
+  std::memcpy(out.data(), begin, length);
 }
 
 std::optional<Item> ItemCodec::Read(std::string_view text, std::string* error) {
