@@ -17,12 +17,22 @@ trap 'rm -rf "$data"' EXIT
 pin=()
 [ -n "${CPU:-}" ] && pin=(taskset -c "$CPU")
 
+[ -x "$cli" ] || { echo "tick_cpu.sh: no runner at $cli (make build first)" >&2; exit 2; }
+use_perf=""
+if command -v perf >/dev/null 2>&1 && perf stat -x, -e user_time true 2>&1 | grep -q user_time; then
+  use_perf=1
+elif [ ! -x /usr/bin/time ]; then
+  echo "tick_cpu.sh: needs perf (linux-perf) or GNU time (time)" >&2
+  exit 2
+fi
+
 # User seconds of one run of the script.
 user_seconds() {
   rm -rf "$data" && cp -r "$here/data/busy_grid" "$data"
   local run=("${pin[@]}" "$cli" script --data-dir "$data" --seed 1 "$1")
-  if command -v perf >/dev/null 2>&1; then
-    perf stat -x, -e user_time "${run[@]}" 2>&1 >/dev/null | awk -F, '$3 == "user_time" { printf "%.6f\n", $1 / 1e9 }'
+  if [ -n "$use_perf" ]; then
+    perf stat -x, -e user_time "${run[@]}" 2>&1 >/dev/null |
+      awk -F, '$3 == "user_time" { printf "%.6f\n", ($1 ~ /^[0-9]/ ? $1 : 0) / 1e9 }'
   else
     { /usr/bin/time -f "%U" "${run[@]}" >/dev/null 2>/dev/null; } 2>&1
   fi
