@@ -578,11 +578,21 @@ std::strong_ordering operator<=>(const Decimal& a, const Decimal& b) noexcept {
 
 bool operator==(const Decimal& a, const Decimal& b) noexcept { return (a <=> b) == 0; }
 
+namespace {
+// m / 10^scale, in 64 bits when both fit there.
+U128 DivPow10(U128 m, int scale) {
+  if (scale == 0) return m;
+  const U128 p = kPow10Wide.p[scale];
+  if ((m >> 64) == 0 && (p >> 64) == 0) return static_cast<std::uint64_t>(m) / static_cast<std::uint64_t>(p);
+  return m / p;
+}
+}  // namespace
+
 Decimal Decimal::Round() const {
   if (scale_ == 0) return *this;
   const U128 m = Mant(*this);
   const U128 p = kPow10Wide.p[scale_];
-  U128 q = m / p;
+  U128 q = DivPow10(m, scale_);
   const U128 rem = m - q * p;
   const U128 half = p / 2;
   if (rem > half || (rem == half && (q & 1) != 0)) ++q;
@@ -590,7 +600,7 @@ Decimal Decimal::Round() const {
 }
 
 std::int64_t Decimal::ToInt64() const {
-  const U128 whole = Mant(*this) / kPow10Wide.p[scale_];
+  const U128 whole = DivPow10(Mant(*this), scale_);
   constexpr U128 kLimit = U128(1) << 63;
   if (negative_) {
     if (whole > kLimit) ThrowOverflow();

@@ -19,10 +19,15 @@ void CelsBlock::Start() {
   if (hp1 != 0) {
     hp = hp1;
     hp1 = 0;
+    BarMayMove();
   }
 }
 
 void CelsBlock::Save() { engine().RequestSave(); }
+
+void CelsBlock::BarMayMove() {
+  if (GameLogic* g = GameLogic::gl) g->WearBarMayMove(i, j, this);
+}
 
 void CelsBlock::UpImage() {
   barAtRest_ = false;
@@ -34,6 +39,7 @@ void CelsBlock::UpImage() {
   energi = 0;
   CelsParams row;
   if (CelsCatalog::GridParams(id, row)) row.CopyTo(*this);
+  BarMayMove();
   auto show = [this](const std::string& picture) {
     if (panIm) panIm->picture = picture;
   };
@@ -60,7 +66,9 @@ void CelsBlock::DieBlock() {
 }
 
 void CelsBlock::IzmHP(std::int32_t amount) {
+  const std::int64_t was = hp;
   hp = SubSat(hp, amount);
+  if (hp != was) BarMayMove();
   if (hp > 0) return;
   if (!CelsCatalog::IsFuel(id)) return;
   hp = 0;
@@ -82,10 +90,16 @@ void CelsBlock::IzmHP(std::int32_t amount) {
   Save();
 }
 
-void CelsBlock::MinHp() { hp = std::max<std::int64_t>(0, SubSat(hp, temp)); }
+void CelsBlock::MinHp() {
+  const std::int64_t was = hp;
+  hp = std::max<std::int64_t>(0, SubSat(hp, temp));
+  if (hp != was) BarMayMove();
+}
 
 void CelsBlock::MinHpRasp(const Decimal& amount) {
+  const std::int64_t was = hp;
   hp = std::max<std::int64_t>(0, SubSat(hp, amount.RoundToInt64()));
+  if (hp != was) BarMayMove();
 }
 
 void CelsBlock::IzmTemp(const Decimal& amount) {
@@ -103,7 +117,9 @@ void CelsBlock::IzmTemp(const Decimal& amount) {
     Save();
     return;
   }
+  const std::int64_t was = hp;
   hp = AddSat(hp, amount.RoundToInt64());
+  if (hp != was) BarMayMove();
 }
 
 std::int64_t CelsBlock::Refund() const {

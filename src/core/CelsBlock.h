@@ -52,7 +52,10 @@ class CelsBlock : public Component {
   const UpgradeLevels* upgradeLevels = nullptr;         // the upgrade list's live levels
 
   std::int64_t Hp() const { return hp; }
-  void Hp(std::int64_t v) { hp = v; }
+  void Hp(std::int64_t v) {
+    hp = v;
+    BarMayMove();
+  }
 
   void UpImage();
   void DieBlock();
@@ -66,15 +69,19 @@ class CelsBlock : public Component {
   bool IsEmptied() const { return id == 0 && hp == 0 && (slHp == nullptr || slHp->value() == 0.0f); }
 
   // The wear bar moves a quarter of the way to the slot's value; once a frame. A bar that no
-  // longer moves is left alone until the value changes.
-  void MoveWearBar() {
+  // longer moves is left alone until the value changes. False when the bar is at rest: then
+  // nothing changes it until the slot does. Every change of `hp` here tells the reactor the bar
+  // may move again (BarMayMove): the frame loop visits only such bars, so code outside the slot
+  // that sets `hp` directly does it right after UpImage, as a loaded save does.
+  bool MoveWearBar() {
     const float target = static_cast<float>(hp);
-    if (barAtRest_ && target == barRestTarget_) return;
-    if (slHp == nullptr) return;
+    if (barAtRest_ && target == barRestTarget_) return false;
+    if (slHp == nullptr) return false;
     const float before = slHp->value();
     slHp->SetValue(before + (target - before) * GameLogic::kBarEasing);
     barAtRest_ = slHp->value() == before;
     barRestTarget_ = target;
+    return !barAtRest_;
   }
 
   // What replacing this cell now would pay back.
@@ -88,6 +95,7 @@ class CelsBlock : public Component {
   void AddPervNotMany();
   void Refresh();
   void Save();
+  void BarMayMove();
 };
 
 }  // namespace bw

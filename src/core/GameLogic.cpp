@@ -21,6 +21,18 @@ constexpr int kDj[4] = {0, 0, 1, -1};
 
 float AsFloat(std::int64_t v) { return static_cast<float>(v); }
 
+// The pass's step for every id a slot can hold (-4 to 41), read from the catalogue once.
+constexpr std::int32_t kLowestId = CelsCatalog::kLowestId;
+const std::array<TickStep, CelsCatalog::kTypeCount - kLowestId> kSteps = [] {
+  std::array<TickStep, CelsCatalog::kTypeCount - kLowestId> steps{};
+  for (std::size_t k = 0; k < steps.size(); ++k) steps[k] = CelsCatalog::StepOf(static_cast<std::int32_t>(k) + kLowestId);
+  return steps;
+}();
+
+TickStep StepOf(std::int32_t id) {
+  const auto k = static_cast<std::uint32_t>(id - kLowestId);
+  return k < kSteps.size() ? kSteps[k] : CelsCatalog::StepOf(id);
+}
 
 // A decimal total that lands in a 64-bit field, truncated toward zero and stopped at the ends
 // of the range.
@@ -118,6 +130,7 @@ void GameLogic::Start() {
       cell->j = j;
       cell->hp1 = loadedHp ? (*loadedHp)[i][j] : 0;
       cell->id = celsMap[i][j];
+      WearBarMayMove(i, j, cell);  // a new bar has never been moved
     }
   UpdateText();
   StartRoutine(CalkulateCels());
@@ -125,13 +138,28 @@ void GameLogic::Start() {
 }
 
 // The bars move a quarter of the way to their values each frame. The slots' wear bars move
-// here too, in one loop rather than 126 separate frame hooks.
+// here too, in one loop rather than 126 separate frame hooks, and only those that may still
+// move: a bar at rest stays so until its slot lists it again. Each bar moves on its own, so the
+// order of the list does not matter.
 void GameLogic::Update() {
-  if (slEnergy) slEnergy->SetValue(slEnergy->value() + (AsFloat(energy) - slEnergy->value()) * kBarEasing);
-  if (slTemp) slTemp->SetValue(slTemp->value() + (AsFloat(tempReactor) - slTemp->value()) * kBarEasing);
-  for (const auto& row : poolCelsBlock)
-    for (CelsBlock* cell : row)
-      if (cell) cell->MoveWearBar();
+  if (slEnergy && slTemp && slEnergy != slTemp) {
+    // Two bars apart: both values are read before either is set, so neither waits on the other.
+    const float e = slEnergy->value(), t = slTemp->value();
+    const float nextE = e + (AsFloat(energy) - e) * kBarEasing, nextT = t + (AsFloat(tempReactor) - t) * kBarEasing;
+    slEnergy->SetValue(nextE);
+    slTemp->SetValue(nextT);
+  } else {
+    if (slEnergy) slEnergy->SetValue(slEnergy->value() + (AsFloat(energy) - slEnergy->value()) * kBarEasing);
+    if (slTemp) slTemp->SetValue(slTemp->value() + (AsFloat(tempReactor) - slTemp->value()) * kBarEasing);
+  }
+  for (std::size_t k = 0; k < barsMovingCount_;) {
+    if (barsMoving_[k].cell->MoveWearBar()) {
+      ++k;
+    } else {
+      barListed_[barsMoving_[k].slot] = false;
+      barsMoving_[k] = barsMoving_[--barsMovingCount_];
+    }
+  }
 }
 
 void GameLogic::Save() { engine().RequestSave(); }
@@ -178,18 +206,22 @@ void GameLogic::CelsUpdate() {
   for (int i = 0; i < kRows; ++i)
     for (int j = 0; j < kColumns; ++j) {
       CelsBlock* s = poolCelsBlock[i][j];
-      if (s != nullptr && tempReactor < maxtempReactor) {
-        switch (CelsCatalog::StepOf(celsMap[i][j])) {
-          case TickStep::Fuel: FuelStep(i, j, *s); break;
-          case TickStep::Vent: s->MinHp(); break;  // a vent sheds its heat
-          case TickStep::Distributor: DistributorStep(i, j); break;
-          case TickStep::HullToCell: HullToCellStep(i, j, *s); break;
-          case TickStep::CellToHull: CellToHullStep(i, j, *s); break;
-          case TickStep::None: break;
-        }
+      const TickStep step = s != nullptr && tempReactor < maxtempReactor ? StepOf(celsMap[i][j]) : TickStep::None;
+      switch (step) {
+        case TickStep::Fuel: FuelStep(i, j, *s); break;
+        case TickStep::Vent: s->MinHp(); break;  // a vent sheds its heat
+        case TickStep::Distributor: DistributorStep(i, j); break;
+        case TickStep::HullToCell: HullToCellStep(i, j, *s); break;
+        case TickStep::CellToHull: CellToHullStep(i, j, *s); break;
+        case TickStep::None: break;
       }
-      EndOfSlot();
+      // A slot that ran no step changed nothing since the end of the slot before it, and the end
+      // of a slot done twice does nothing more than once: only the first slot needs it then.
+      if (step != TickStep::None || (i == 0 && j == 0)) EndOfSlot();
     }
+  // The displays show the numbers as the last slot left them. Nothing reads a label or a limit
+  // bar while the pass runs, so one refresh at its end shows what one after every slot would.
+  UpdateText();
 }
 
 void GameLogic::EndOfSlot() {
@@ -197,7 +229,6 @@ void GameLogic::EndOfSlot() {
   stats.peakTemperature = std::max(stats.peakTemperature, tempReactor);
   if (energy > maxEnergy) energy = maxEnergy;
   if (tempReactor > maxtempReactor) BahReact();
-  UpdateText();
 }
 
 template <class F>

@@ -104,6 +104,16 @@ class GameLogic : public Component {
   void BahOhlad(std::int64_t heat);
   void BahReact();
 
+  // The slot at (i, j) changed its value or its bar: the frame loop moves that bar again until
+  // it comes to rest. A cell that is not this reactor's slot there is not listed.
+  void WearBarMayMove(int i, int j, const CelsBlock* cell) {
+    if (!InGrid(i, j) || poolCelsBlock[i][j] != cell) return;
+    const auto slot = static_cast<std::uint8_t>(i * kColumns + j);
+    if (barListed_[slot]) return;
+    barListed_[slot] = true;
+    barsMoving_[barsMovingCount_++] = {poolCelsBlock[i][j], slot};
+  }
+
   // Cycles of the tick routine so far (paused ones included): how a runner counts ticks.
   std::int64_t CompletedCycles() const { return cycles_; }
 
@@ -149,6 +159,14 @@ class GameLogic : public Component {
   bool Guarded(F&& step);
 
   static constexpr double kMeltdownDelay = 0.5;
+  // The slots whose wear bar may still move, each once: the only ones the frame loop visits.
+  struct MovingBar {
+    CelsBlock* cell;
+    std::uint8_t slot;  // row * kColumns + column
+  };
+  std::array<bool, kRows * kColumns> barListed_{};
+  std::array<MovingBar, kRows * kColumns> barsMoving_{};
+  std::size_t barsMovingCount_ = 0;
   Shown shown_;
   bool shownOnce_ = false;
   TimeUnits pendingReset_ = -1;  // when the meltdown's delayed reset will run

@@ -129,6 +129,7 @@ void Engine::WakeDormant() {
 }
 
 void Engine::RunStarts() {
+  if (startPending_.empty()) return;
   for (std::size_t k = 0; k < startPending_.size(); ++k) {
     Component* c = startPending_[k];
     if (c == nullptr) continue;
@@ -147,7 +148,9 @@ void Engine::RunUpdates() {
   const std::size_t n = updatables_.size();
   for (std::size_t k = 0; k < n; ++k) {
     Component* c = updatables_[k];
-    if (c->started_ && c->IsActiveAndEnabled()) c->Update();
+    // IsActiveAndEnabled spelled out here, where it runs for every frame hook of every frame.
+    const GameObject& o = *c->gameObject_;
+    if (c->started_ && c->enabled && c->awoken_ && o.activeInHierarchy() && !o.IsDestroyed()) c->Update();
   }
 }
 

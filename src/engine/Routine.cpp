@@ -70,7 +70,8 @@ void RoutineScheduler::StopOwner(const void* owner) {
 
 void RoutineScheduler::ResumeDue(TimeUnits now) {
   now_ = now;
-  if (sleeping_.empty()) return;
+  // Most frames wake nothing.
+  if (std::none_of(sleeping_.begin(), sleeping_.end(), [now](const Sleeper& s) { return s.wake <= now; })) return;
   due_.clear();
   auto notDue = std::partition(sleeping_.begin(), sleeping_.end(),
                                [now](const Sleeper& s) { return s.wake > now; });

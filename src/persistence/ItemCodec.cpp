@@ -76,20 +76,48 @@ constexpr std::size_t MaxLength() {
 }
 constexpr std::size_t kMaxLength = MaxLength();
 
+// The text of -99 to 99 followed by a comma, four bytes each with its length: most numbers of a
+// save are that short (cell ids, empty slots, small wear and levels) and go out with one copy;
+// the others through std::to_chars. The same text either way.
+struct ShortText {
+  std::array<char, 4> text;
+  std::uint8_t length;  // with the comma
+};
+constexpr int kShortMost = 99;
+constexpr std::array<ShortText, 2 * kShortMost + 1> kShortTexts = [] {
+  std::array<ShortText, 2 * kShortMost + 1> texts{};
+  for (int v = -kShortMost; v <= kShortMost; ++v) {
+    ShortText& t = texts[static_cast<std::size_t>(v + kShortMost)];
+    std::size_t n = 0;
+    const int magnitude = v < 0 ? -v : v;
+    if (v < 0) t.text[n++] = '-';
+    if (magnitude >= 10) t.text[n++] = static_cast<char>('0' + magnitude / 10);
+    t.text[n++] = static_cast<char>('0' + magnitude % 10);
+    t.text[n++] = ',';
+    t.length = static_cast<std::uint8_t>(n);
+  }
+  return texts;
+}();
+
+// Writes the number and a comma after it; the buffer has room for the longest number there.
 template <typename T>
-char* WriteNumber(char* p, T value) {
-  return std::to_chars(p, p + kWideDigits, value).ptr;
+char* WriteNumberComma(char* p, T value) {
+  if (value >= -kShortMost && value <= kShortMost) {
+    const ShortText& t = kShortTexts[static_cast<std::size_t>(value + kShortMost)];
+    std::memcpy(p, t.text.data(), t.text.size());
+    return p + t.length;
+  }
+  p = std::to_chars(p, p + kWideDigits, value).ptr;
+  *p++ = ',';
+  return p;
 }
 
 template <typename T>
 char* WriteValues(char* p, const T* values, const Member& member) {
-  if (!member.isArray) return WriteNumber(p, *values);
+  if (!member.isArray) return WriteNumberComma(p, *values) - 1;  // no comma after a lone number
   *p++ = '[';
-  for (std::size_t i = 0; i < member.length; ++i) {
-    if (i > 0) *p++ = ',';
-    p = WriteNumber(p, values[i]);
-  }
-  *p++ = ']';
+  for (std::size_t i = 0; i < member.length; ++i) p = WriteNumberComma(p, values[i]);
+  p[-1] = ']';  // in place of the last comma
   return p;
 }
 
@@ -322,9 +350,10 @@ std::string ItemCodec::Write(const Item& item) {
 }
 
 void ItemCodec::Write(const Item& item, std::string& out) {
-  out.clear();
-  out.resize(kMaxLength);
-  char* const begin = out.data();
+  // Written on the stack, then copied: growing the string to the longest text first would fill
+  // all of it, several times the length of a usual save.
+  std::array<char, kMaxLength> text;
+  char* const begin = text.data();
   char* p = begin;
   const auto fields = FieldsOf(item);
   for (std::size_t m = 0; m < kMemberCount; ++m) {
@@ -338,7 +367,9 @@ void ItemCodec::Write(const Item& item, std::string& out) {
                          : WriteValues(p, fields[m].narrow, kMembers[m]);
   }
   *p++ = '}';
-  out.resize(static_cast<std::size_t>(p - begin));
+  const auto length = static_cast<std::size_t>(p - begin);
+  out.resize(length);
+  std::memcpy(out.data(), begin, length);
 }
 
 std::optional<Item> ItemCodec::Read(std::string_view text, std::string* error) {

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "support/GameFixture.h"
 
 namespace bw {
@@ -254,6 +257,53 @@ TEST_F(CelsBlockTest, RefreshMatchesTheCatalogueAndEmptyKeepsTheBarMaximum) {
   EXPECT_EQ(At(6, 6).slHp->maxValue(), 10'120'000'000.0f);
   EXPECT_EQ(At(6, 6).panIm->picture, At(6, 6).imNull);
 }
+
+// The frame loop visits only the wear bars that may still move: a bar that has come to rest must
+// move again whichever way its slot's value changes next.
+struct BarCase {
+  const char* name;
+  int id;
+  std::int64_t hp;
+  void (*change)(CelsBlock&);
+};
+
+class RestingBars : public CelsBlockTest, public ::testing::WithParamInterface<BarCase> {};
+
+TEST_P(RestingBars, MoveAgainWhenTheirSlotChanges) {
+  const BarCase& c = GetParam();
+  StartGame(FreshSave());
+  Place(4, 4, c.id, c.hp);
+  Select(1);
+  gl().many = 1000;
+  engine.RunFrames(300);  // long enough for any bar to come to rest
+  Slider& bar = *At(4, 4).slHp;
+  const float rest = bar.value();
+  c.change(At(4, 4));
+  ASSERT_NE(static_cast<float>(At(4, 4).hp), rest) << "the change must give the bar somewhere to go";
+  // Each frame a quarter of the way, inside the bar's range (from where the change left it:
+  // emptying a slot sets its bar to 0 at once).
+  float expected = bar.value();
+  for (int frame = 1; frame <= 40; ++frame) {
+    engine.Frame();
+    const float target = static_cast<float>(At(4, 4).hp);
+    expected = std::clamp(expected + (target - expected) * 0.25f, bar.minValue(), bar.maxValue());
+    ASSERT_EQ(bar.value(), expected) << "frame " << frame;
+  }
+  EXPECT_NE(bar.value(), rest);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, RestingBars,
+    ::testing::Values(BarCase{"HeatIn", 17, 100, [](CelsBlock& s) { s.IzmTemp(Decimal::FromInt64(900)); }},
+                      BarCase{"VentSheds", 17, 2000, [](CelsBlock& s) { s.MinHp(); }},
+                      BarCase{"DistributorLoss", 22, 20000, [](CelsBlock& s) { s.MinHpRasp(Decimal::FromInt64(5000)); }},
+                      BarCase{"Wear", 7, 800, [](CelsBlock& s) { s.IzmHP(300); }},
+                      BarCase{"WornOut", 7, 800, [](CelsBlock& s) { s.IzmHP(800); }},
+                      BarCase{"Burst", 17, 3001, [](CelsBlock& s) { s.IzmTemp(Decimal::FromInt64(1)); }},
+                      BarCase{"Emptied", 22, 20000, [](CelsBlock& s) { s.DieBlock(); }},
+                      BarCase{"Setter", 17, 100, [](CelsBlock& s) { s.Hp(2500); }},
+                      BarCase{"Replaced", 7, 100, [](CelsBlock& s) { s.TapCels(); }}),
+    [](const ::testing::TestParamInfo<BarCase>& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace bw
