@@ -4,10 +4,7 @@
 // starts, one tick runs over what was loaded, and the file it leaves reads back.
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,6 +17,7 @@
 #include "engine/Engine.h"
 #include "persistence/ItemCodec.h"
 #include "persistence/SavesGame.h"
+#include "support/ShippedAssets.h"
 
 namespace {
 
@@ -36,17 +34,8 @@ struct World {
   std::map<std::string, std::string> assets;
   World() {
     app::RegisterScenes(engine);
-    namespace fs = std::filesystem;
-    const fs::path shipped = BRUMEWICK_ASSETS_DIR;
-    std::error_code ec;
-    for (auto it = fs::recursive_directory_iterator(shipped, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec)) {
-      if (!it->is_regular_file()) continue;
-      std::ifstream in(it->path(), std::ios::binary);
-      std::stringstream text;
-      text << in.rdbuf();
-      assets[storage.AssetPath(fs::relative(it->path(), shipped).generic_string())] = text.str();
-    }
+    testing::CopyShippedAssets(storage);
+    assets = storage.files();
   }
 };
 

@@ -6,9 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -25,24 +22,9 @@
 #include "persistence/Item.h"
 #include "persistence/ItemCodec.h"
 #include "persistence/SavesGame.h"
+#include "support/ShippedAssets.h"
 
 namespace bw::testing {
-
-// The shipped assets folder, copied into a test's in-memory storage, so that the scenes read
-// the game's own configuration and texts.
-inline void CopyShippedAssets(MemoryStorage& storage) {
-  namespace fs = std::filesystem;
-  const fs::path shipped = BRUMEWICK_ASSETS_DIR;
-  std::error_code ec;
-  for (auto it = fs::recursive_directory_iterator(shipped, ec); !ec && it != fs::recursive_directory_iterator();
-       it.increment(ec)) {
-    if (!it->is_regular_file()) continue;
-    std::ifstream in(it->path(), std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    storage.files()[storage.AssetPath(fs::relative(it->path(), shipped).generic_string())] = text.str();
-  }
-}
 
 class GameFixture : public ::testing::Test {
  protected:

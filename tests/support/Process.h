@@ -2,6 +2,8 @@
 // printed and its exit status.
 #pragma once
 
+#include <time.h>
+
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -53,6 +55,16 @@ class TempDir {
  private:
   std::filesystem::path path_;
 };
+
+// Waits up to ten seconds for a file to appear (a program started apart writes it).
+inline bool Appears(const std::filesystem::path& file) {
+  for (int i = 0; i < 1000; ++i) {
+    if (std::filesystem::exists(file)) return true;
+    timespec t{0, 10'000'000};
+    ::nanosleep(&t, nullptr);
+  }
+  return false;
+}
 
 inline ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
                                 const std::string& input = {}) {

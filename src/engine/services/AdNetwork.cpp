@@ -68,10 +68,12 @@ class AdNetworkBase::Banner : public IBannerView {
   AdId id_;
 };
 
-class AdNetworkBase::Interstitial : public IInterstitialAd {
+// An advertisement that loads and shows, as an interstitial and a rewarded one both do.
+template <class Interface>
+class AdNetworkBase::ShowableAd : public Interface {
  public:
-  Interstitial(const Self& network, AdId id) : network_(network), id_(id) {}
-  ~Interstitial() override {
+  ShowableAd(const Self& network, AdId id) : network_(network), id_(id) {}
+  ~ShowableAd() override {
     if (AdNetworkBase* n = Reach(network_)) n->Forget(id_);
   }
   void LoadAd(const AdRequest& request) override {
@@ -90,26 +92,14 @@ class AdNetworkBase::Interstitial : public IInterstitialAd {
   AdId id_;
 };
 
-class AdNetworkBase::Rewarded : public IRewardedAd {
+class AdNetworkBase::Interstitial : public ShowableAd<IInterstitialAd> {
  public:
-  Rewarded(const Self& network, AdId id) : network_(network), id_(id) {}
-  ~Rewarded() override {
-    if (AdNetworkBase* n = Reach(network_)) n->Forget(id_);
-  }
-  void LoadAd(const AdRequest& request) override {
-    if (AdNetworkBase* n = Reach(network_)) n->Load(id_, request);
-  }
-  bool IsLoaded() const override {
-    AdNetworkBase* n = Reach(network_);
-    return n != nullptr && n->AdIsLoaded(id_);
-  }
-  void Show() override {
-    if (AdNetworkBase* n = Reach(network_)) n->Show(id_);
-  }
+  using ShowableAd::ShowableAd;
+};
 
- private:
-  std::weak_ptr<AdNetworkBase*> network_;
-  AdId id_;
+class AdNetworkBase::Rewarded : public ShowableAd<IRewardedAd> {
+ public:
+  using ShowableAd::ShowableAd;
 };
 
 // ---- the network -----------------------------------------------------------------------------

@@ -208,6 +208,8 @@ class AdNetworkBase : public IAdNetwork {
 
  private:
   class Banner;
+  template <class Interface>
+  class ShowableAd;
   class Interstitial;
   class Rewarded;
   // The objects handed out reach the network through this: it empties when the network goes.

@@ -21,6 +21,7 @@ namespace bw {
 namespace {
 
 namespace fs = std::filesystem;
+using bw::testing::Appears;
 using bw::testing::ReadAll;
 using bw::testing::TempDir;
 
@@ -30,14 +31,6 @@ here=$(dirname "$0")
 for a in "$@"; do printf '%s\n' "$a"; done > "$here/shown.part" && mv "$here/shown.part" "$here/shown"
 )";
 
-bool Appears(const fs::path& file) {
-  for (int i = 0; i < 1000; ++i) {
-    if (fs::exists(file)) return true;
-    timespec t{0, 10'000'000};
-    ::nanosleep(&t, nullptr);
-  }
-  return false;
-}
 
 struct ShowCase {
   const char* name;

@@ -21,6 +21,7 @@ namespace bw {
 namespace {
 
 namespace fs = std::filesystem;
+using bw::testing::Appears;
 using bw::testing::ReadAll;
 using bw::testing::TempDir;
 
@@ -60,15 +61,6 @@ class FakePath {
   std::optional<std::string> saved_;
 };
 
-// Waits up to ten seconds for a file to appear.
-bool Appears(const fs::path& file) {
-  for (int i = 0; i < 1000; ++i) {
-    if (fs::exists(file)) return true;
-    timespec t{0, 10'000'000};
-    ::nanosleep(&t, nullptr);
-  }
-  return false;
-}
 
 // True when this process has no child at all, running or ended.
 bool NoChildLeft() {
