@@ -23,45 +23,23 @@
 #include "engine/services/Storage.h"
 #include "engine/services/WebOpener.h"
 #include "platform/posix/FileStorage.h"
+#include "support/Files.h"
 
 namespace bw {
 namespace {
+
+using TempDir = bw::testing::ScratchDir;
+using bw::testing::CaseName;
+using bw::testing::ReadFile;
+using bw::testing::WriteFile;
 
 namespace fs = std::filesystem;
 constexpr std::int32_t kIntMin = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t kIntMax = std::numeric_limits<std::int32_t>::max();
 
-// A fresh folder under the system's temporary folder, removed with everything in it.
-struct TempDir {
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "brumewick-services-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) != nullptr) path = pattern;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    if (!path.empty()) fs::remove_all(path, ec);
-  }
-  std::string path;
-};
 
-std::optional<std::string> ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
-void WriteFile(const std::string& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
-}
 
-// Names a parametrised case after its table row.
-template <class Case>
-std::string CaseName(const ::testing::TestParamInfo<Case>& row) {
-  return row.param.name;
-}
 
 std::size_t ErrorsContaining(const MemoryLog& log, std::string_view part) {
   std::size_t n = 0;

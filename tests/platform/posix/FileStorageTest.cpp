@@ -2,6 +2,7 @@
 // atomic writes (failing ones, a writer killed midway, two processes writing one file) and the
 // clean-up of what killed writers left.
 #include "platform/posix/FileStorage.h"
+#include "support/Files.h"
 
 #include <signal.h>
 #include <stdlib.h>
@@ -24,39 +25,17 @@
 namespace bw {
 namespace {
 
+using TempDir = bw::testing::ScratchDir;
+using bw::testing::CaseName;
+using bw::testing::ReadFile;
+using bw::testing::WriteFile;
+
 namespace fs = std::filesystem;
 using platform::FileStorage;
 
-// A fresh folder under the system's temporary folder, removed with everything in it.
-struct TempDir {
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "brumewick-storage-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) != nullptr) path = pattern;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    if (!path.empty()) fs::remove_all(path, ec);
-  }
-  std::string path;
-};
 
-std::optional<std::string> ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
-void WriteFile(const std::string& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
-}
 
-template <class Case>
-std::string CaseName(const ::testing::TestParamInfo<Case>& row) {
-  return row.param.name;
-}
 
 TEST(ServicesFileStorageTest, ReadsBackExactlyWhatWasWritten) {
   TempDir dir;
