@@ -63,6 +63,10 @@ Button& ButtonAt(GameObject& parent, const char* name, Anchor anchor, float x, f
 
 // ---- the game scene ---------------------------------------------------------------------------
 
+void ResetProgress() {
+  if (SavesGame* s = SavesGame::saveh) s->NullSave();
+}
+
 namespace {
 
 // The save record from the values' owners: the grid and the reactor's numbers, the battery
@@ -121,9 +125,10 @@ void HandOutRecord(Item& item, ILog& log) {
 // The language manager comes first, so that it has chosen and loaded the language before any
 // text starts. The reactor, the shop and the upgrade list publish themselves before the save
 // controller loads the file into them, so they are created before it; the advertising
-// controller starts after the load, so its rewards come from the player's money and atoms. The parts are then wired together: the
-// slots read the shop's prices and pictures and the upgrade levels, the reactor and the upgrade
-// list read what the save controller loaded, and every save request reaches the controller.
+// controller starts after the load, so its rewards come from the player's money and atoms.
+// The parts are then wired together: the slots read the shop's prices and pictures and the
+// upgrade levels, the reactor and the upgrade list read what the save controller loaded, and
+// every save request reaches the controller.
 void BuildGameScene(GameObject& root) {
   const GameConfig config = GameConfig::Read(root.engine().storage(), root.engine().log());
   BuildLanguage(root);
@@ -149,9 +154,7 @@ void BuildGameScene(GameObject& root) {
   reactor.loadedHp = &saves.hp;
   upgrades.loadedLevels = &saves.lvlup;
 
-  gameOver.resetProgress = [] {
-    if (SavesGame* s = SavesGame::saveh) s->NullSave();
-  };
+  gameOver.resetProgress = ResetProgress;
   saves.gather = GatherRecord;
   saves.handOut = [&log = root.engine().log()](Item& item) { HandOutRecord(item, log); };
   root.engine().SetSaveHandler([] {

@@ -43,6 +43,8 @@ struct GameConfig;
 Settings& BuildSettings(GameObject& root, const GameConfig& config);
 Admobpp& BuildAds(GameObject& root, GameLogic& reactor, const GameConfig& config);
 PuhWWW& BuildReminder(GameObject& root, Settings& settings);
+// The save controller's reset, for the controls that start the player over.
+void ResetProgress();
 // The scene's language manager, created first so that every text of the scene finds it.
 LoadLocalizahen& BuildLanguage(GameObject& root);
 

@@ -9,7 +9,6 @@
 #include "engine/widgets/InputField.h"
 #include "engine/widgets/ModelView.h"
 #include "engine/widgets/Toggle.h"
-#include "persistence/SavesGame.h"
 #include "screens/AdGPDR.h"
 #include "screens/Camera.h"
 #include "screens/Settings.h"
@@ -39,9 +38,7 @@ Settings& BuildSettings(GameObject& root, const GameConfig& config) {
   panel.AddComponent<Image>().picture = "panel";
   Settings& settings = panel.AddComponent<Settings>();
   settings.privacyUrl = config.privacyUrl;
-  settings.resetProgress = [] {
-    if (SavesGame* s = SavesGame::saveh) s->NullSave();
-  };
+  settings.resetProgress = ResetProgress;
   LocalLabel(panel, "title", 0, -195, 360, 40, "settingsTitle");
   GameObject& reminders = Panel(panel, "reminders", 0, -140, 360, 48);
   Toggle& toggle = reminders.AddComponent<Toggle>();
