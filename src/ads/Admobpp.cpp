@@ -9,6 +9,7 @@
 #include "base/SaturatingMath.h"
 #include "core/FixValue.h"
 #include "core/GameLogic.h"
+#include "core/StoredKeys.h"
 #include "screens/GameOverBah.h"
 
 namespace bw {
@@ -52,7 +53,7 @@ void Admobpp::Start() {
   SetControls(false);
   GameLogic* g = GameLogic::gl;
   if (g) g->pause = true;
-  npaValue = engine().settings().GetInt("npagame");
+  npaValue = engine().settings().GetInt(keys::kNpaGame);
   many = RewardFor(g ? g->many : 0, kFallbackMoney);
   atomel = RewardFor(g ? g->atommany : 0, kFallbackAtoms);
   ShowReward(Atom, atomel);
@@ -176,11 +177,11 @@ void Admobpp::HandleUserEarnedReward(const AdReward& reward) {
   SetControls(rewardedAd && rewardedAd->IsLoaded());
   if (gameOver) {
     if (g) {
-      g->maxEnergy = kRevivedCapacity;
+      g->maxEnergy = GameOverBah::kRevivedCapacity;
       g->TempReactorUpdate();
     }
     if (GameOverBah* panel = GameOverBah::gob) panel->LoadAdVideo();
-    engine().settings().SetInt("GameOver", 0);
+    engine().settings().SetInt(keys::kGameOver, 0);
   }
   if (g) g->UpdateText();
   ShowLoadPanel(false);

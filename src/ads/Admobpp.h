@@ -31,7 +31,6 @@ class Admobpp : public Component {
   static constexpr std::int32_t kDrawEnd = 10;
   static constexpr std::int32_t kIntersHighestDraw = 4;
   static constexpr std::int32_t kAppOpenAboveDraw = 7;
-  static constexpr std::int64_t kRevivedCapacity = 100;
 
   // Scene-supplied.
   Text* Atom = nullptr;  // "+" and the atom reward

@@ -96,13 +96,12 @@ constexpr TickStep StepOfKind(CelsKind kind) {
   }
 }
 
-// The pass looks the step up for every slot of every tick.
-constexpr std::array<TickStep, CelsCatalog::kTypeCount> MakeSteps() {
-  std::array<TickStep, CelsCatalog::kTypeCount> steps{};
-  for (std::size_t i = 0; i < kRows.size(); ++i) steps[i] = StepOfKind(kRows[i].kind);
+// Every id a slot can hold, the spent and atom cells (which the pass leaves alone) first.
+constexpr std::array<TickStep, CelsCatalog::kHighestId - CelsCatalog::kLowestId + 1> MakeSteps() {
+  std::array<TickStep, CelsCatalog::kHighestId - CelsCatalog::kLowestId + 1> steps{};
+  for (std::size_t i = 0; i < kRows.size(); ++i) steps[i - CelsCatalog::kLowestId] = StepOfKind(kRows[i].kind);
   return steps;
 }
-constexpr std::array<TickStep, CelsCatalog::kTypeCount> kSteps = MakeSteps();
 
 // The tick's fast tests and the battery numbering say the same as the rows.
 constexpr bool RangeTestsAgreeWithRows() {
@@ -163,7 +162,7 @@ std::int32_t CelsCatalog::SpentState(std::int32_t fuelId) {
 
 CelsKind CelsCatalog::KindOf(std::int32_t id) { return Kind(id); }
 
-TickStep CelsCatalog::StepOf(std::int32_t id) { return InCatalog(id) ? kSteps[static_cast<std::size_t>(id)] : TickStep::None; }
+const std::array<TickStep, CelsCatalog::kHighestId - CelsCatalog::kLowestId + 1> CelsCatalog::kStepsById = MakeSteps();
 
 ShopPage CelsCatalog::PageOf(std::int32_t id) { return InCatalog(id) ? kRows[id].page : ShopPage::None; }
 

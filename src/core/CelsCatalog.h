@@ -76,9 +76,16 @@ class CelsCatalog {
   static CelsInfo Info(std::int32_t id);             // what the info panel shows; nothing outside 0..41
   static std::int32_t SpentState(std::int32_t fuelId);  // 1..15 -> kSpent1/2/4; 0 otherwise
   static CelsKind KindOf(std::int32_t id);              // Empty outside 0..41
-  static TickStep StepOf(std::int32_t id);
+  // The pass asks this for every slot of every tick: a table read, for any id a slot can hold.
+  static TickStep StepOf(std::int32_t id) {
+    const auto k = static_cast<std::uint32_t>(id - kLowestId);
+    return k < kStepsById.size() ? kStepsById[k] : TickStep::None;
+  }
   static ShopPage PageOf(std::int32_t id);  // None outside 0..41
   static std::int32_t BatteryId(int kind) { return kFirstBattery + kind; }
+
+  // The step of each id from kLowestId to kHighestId, made from the rows.
+  static const std::array<TickStep, kHighestId - kLowestId + 1> kStepsById;
 
   // Any id a slot can hold: the catalogue's, the spent cells and the atom cell.
   static constexpr bool IsKnownId(std::int32_t id) { return id >= kLowestId && id <= kHighestId; }

@@ -21,19 +21,6 @@ constexpr int kDj[4] = {0, 0, 1, -1};
 
 float AsFloat(std::int64_t v) { return static_cast<float>(v); }
 
-// The pass's step for every id a slot can hold (-4 to 41), read from the catalogue once.
-constexpr std::int32_t kLowestId = CelsCatalog::kLowestId;
-const std::array<TickStep, CelsCatalog::kTypeCount - kLowestId> kSteps = [] {
-  std::array<TickStep, CelsCatalog::kTypeCount - kLowestId> steps{};
-  for (std::size_t k = 0; k < steps.size(); ++k) steps[k] = CelsCatalog::StepOf(static_cast<std::int32_t>(k) + kLowestId);
-  return steps;
-}();
-
-TickStep StepOf(std::int32_t id) {
-  const auto k = static_cast<std::uint32_t>(id - kLowestId);
-  return k < kSteps.size() ? kSteps[k] : CelsCatalog::StepOf(id);
-}
-
 // A decimal total that lands in a 64-bit field, truncated toward zero and stopped at the ends
 // of the range.
 std::int64_t TruncateSat(const Decimal& d) {
@@ -206,7 +193,7 @@ void GameLogic::CelsUpdate() {
   for (int i = 0; i < kRows; ++i)
     for (int j = 0; j < kColumns; ++j) {
       CelsBlock* s = poolCelsBlock[i][j];
-      const TickStep step = s != nullptr && tempReactor < maxtempReactor ? StepOf(celsMap[i][j]) : TickStep::None;
+      const TickStep step = s != nullptr && tempReactor < maxtempReactor ? CelsCatalog::StepOf(celsMap[i][j]) : TickStep::None;
       switch (step) {
         case TickStep::Fuel: FuelStep(i, j, *s); break;
         case TickStep::Vent: s->MinHp(); break;  // a vent sheds its heat

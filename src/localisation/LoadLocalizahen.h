@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "base/Event.h"
+#include "core/StoredKeys.h"
 #include "engine/Engine.h"
 #include "localisation/LocalizationData.h"
 
@@ -34,7 +35,7 @@ class LoadLocalizahen : public Component {
   static inline LoadLocalizahen* loadLocalizahen = nullptr;
 
   static constexpr std::string_view kTag = "LocalizationManager";  // the tag of the manager's object
-  static constexpr std::string_view kLanguageKey = "Language";      // the stored setting
+  static constexpr std::string_view kLanguageKey = keys::kLanguage;  // the stored setting
   static constexpr std::string_view kRussian = "ru_RU";
   static constexpr std::string_view kEnglish = "en_US";
   static constexpr std::string_view kPlaceholder = "-----";

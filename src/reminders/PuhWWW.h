@@ -10,18 +10,19 @@
 #include <string>
 #include <string_view>
 
+#include "core/StoredKeys.h"
 #include "engine/Engine.h"
+#include "engine/services/NotificationScheduler.h"
 #include "engine/widgets/Text.h"
 #include "reminders/DateTimeFormat.h"
-#include "engine/services/NotificationScheduler.h"
 
 namespace bw {
 
 class PuhWWW : public Component {
  public:
-  static constexpr std::string_view kRemindersOffKey = "puhGameR";
-  static constexpr std::string_view kTimeKey = "timePuhUv1";
-  static constexpr std::string_view kLanguageKey = "Language";
+  static constexpr std::string_view kRemindersOffKey = keys::kPuhGameR;
+  static constexpr std::string_view kTimeKey = keys::kTimePuhUv1;
+  static constexpr std::string_view kLanguageKey = keys::kLanguage;
   static constexpr std::string_view kTitle = "Brumewick";
 
   // Scene-supplied.
