@@ -24,6 +24,7 @@
 #include "cli/ScriptAction.h"
 #include "cli/ScriptClock.h"
 #include "cli/ScriptRunner.h"
+#include "cli/ScriptSession.h"
 #include "cli/Simulation.h"
 #include "cli/SvgSnapshot.h"
 #include "engine/DrawList.h"
@@ -156,36 +157,9 @@ constexpr const char* kNotificationsUsage =
     "\n"
     "A missing folder, or a notification file there that cannot be read, ends with exit status 2.\n";
 
-struct UsageError {
-  std::string message;
-};
-
-template <class T>
-T ParseNumber(const std::string& option, const std::string& text, T lo, T hi) {
-  T v{};
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (ec != std::errc{} || end != text.data() + text.size() || v < lo || v > hi)
-    throw UsageError{option + " takes a whole number from " + std::to_string(lo) + " to " + std::to_string(hi) +
-                     ", not \"" + text + "\""};
-  return v;
-}
-
-std::uint64_t ClockSeed() {
-  return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
-         static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
-}
-
 enum class Command { Script, Simulate, Notifications };
 
-struct Options {
-  std::string dataDir = DefaultDataDir();
-  std::uint64_t seed = ClockSeed();
-  std::string locale;
-  std::vector<std::pair<std::string, std::string>> prefs;
-  std::string snapshot;
-  std::string file = "-";
-  std::string scene = "Game";
-  std::optional<LocalDateTime> now;
+struct Options : ScriptOptions {
   std::int64_t ticks = 3600;
   bool json = false;
   bool deliver = false;
@@ -211,26 +185,7 @@ Options ParseOptions(const std::vector<std::string>& args, Command command) {
       if (o.dataDir.empty()) throw UsageError{"--data-dir needs a folder"};
     } else if (!listing && a == "--seed") {
       o.seed = ParseNumber<std::uint64_t>(a, value(), 0, std::numeric_limits<std::uint64_t>::max());
-    } else if (script && a == "--locale") {
-      o.locale = value();
-      if (o.locale != "ru_RU" && o.locale != "en_US") throw UsageError{"--locale takes ru_RU or en_US"};
-    } else if (script && a == "--snapshot") {
-      o.snapshot = value();
-      if (o.snapshot.empty()) throw UsageError{"--snapshot needs a file"};
-    } else if (script && a == "--pref") {
-      const std::string& kv = value();
-      const std::size_t eq = kv.find('=');
-      if (eq == std::string::npos || eq == 0) throw UsageError{"--pref takes KEY=VALUE, not \"" + kv + "\""};
-      o.prefs.emplace_back(kv.substr(0, eq), kv.substr(eq + 1));
-    } else if (script && a == "--scene") {
-      o.scene = value();
-      if (o.scene != "LoadAd" && o.scene != "Game" && o.scene != "Home")
-        throw UsageError{"--scene takes LoadAd, Game or Home, not \"" + o.scene + "\""};
-    } else if (script && a == "--now") {
-      const std::string& text = value();
-      o.now = DateTimeFormat::Iso().Parse(text);
-      if (!o.now)
-        throw UsageError{"--now takes a date and time that exists, as YYYY-MM-DDTHH:MM:SS, not \"" + text + "\""};
+    } else if (script && ParseScriptOption(args, k, o)) {
     } else if (simulate && a == "--ticks") {
       o.ticks = ParseNumber<std::int64_t>(a, value(), 0, 1'000'000'000'000);
     } else if (!script && a == "--json") {
@@ -245,112 +200,6 @@ Options ParseOptions(const std::vector<std::string>& args, Command command) {
     }
   }
   return o;
-}
-
-// A setting's text is stored as an integer when it is an optional minus and digits in range.
-void StorePref(ISettings& settings, const std::string& key, const std::string& value) {
-  std::int32_t v = 0;
-  const bool digits = !value.empty() && value.find_first_not_of("-0123456789") == std::string::npos;
-  auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), v);
-  if (digits && ec == std::errc{} && end == value.data() + value.size())
-    settings.SetInt(key, v);
-  else
-    settings.SetString(key, value);
-}
-
-// Progress lines only go to a terminal: a file or a pipe that collects standard error gets none.
-bool IsTerminal(const std::ostream& err) { return err.rdbuf() == std::cerr.rdbuf() && ::isatty(STDERR_FILENO) == 1; }
-
-// The run's failed saves, if any, on one line: exit status 3; else `status`. A run that already
-// failed for another reason keeps that status.
-int ReportFailedSaves(std::int64_t failed, const std::string& path, const std::string& firstReason,
-                      std::ostream& err, int status) {
-  if (failed == 0) return status;
-  err << "brumewick-cli: " << failed << (failed == 1 ? " save" : " saves") << " to " << path
-      << " failed; the first: " << firstReason << '\n';
-  return status == 0 ? 3 : status;
-}
-
-// The desktop's scheduler over the data folder; it refers to the storage and the log, which it
-// keeps alive as long as itself.
-std::shared_ptr<INotificationScheduler> DesktopScheduler(std::shared_ptr<IStorage> storage, std::shared_ptr<ILog> log) {
-  auto* scheduler = new DesktopNotificationScheduler(*storage, *log);
-  return std::shared_ptr<INotificationScheduler>(
-      scheduler, [storage = std::move(storage), log = std::move(log)](INotificationScheduler* p) { delete p; });
-}
-
-int RunScript(const Options& o, std::istream& in, std::ostream& out, std::ostream& err) {
-  std::ifstream file;
-  std::istream* script = &in;
-  if (o.file != "-") {
-    file.open(o.file);
-    if (!file) {
-      err << "brumewick-cli: cannot open the script \"" << o.file << "\"\n";
-      return 2;
-    }
-    script = &file;
-  }
-  // Two copies on one folder would overwrite each other's saves: the folder is locked before
-  // anything in it is read or written, and held until the run ends.
-  const platform::DataFolderLock lock(o.dataDir);
-  if (lock.state() == platform::DataFolderLock::State::InUse) {
-    err << "brumewick-cli: the data folder " << o.dataDir << " is in use by "
-        << (lock.owner() > 0 ? "process " + std::to_string(lock.owner()) : std::string("another process")) << '\n';
-    return 4;
-  }
-  auto log = std::make_shared<platform::StreamLog>(stderr);
-  Services services = platform::PosixServices(o.dataDir, DefaultAssetsDir(), o.seed, log);
-  if (lock.state() == platform::DataFolderLock::State::Failed)
-    log->Error("the data folder " + o.dataDir + " could not be locked (" + lock.error() + "); running without the lock");
-  if (!o.locale.empty()) services.locale = std::make_shared<FixedLocale>(o.locale.substr(0, 2), o.locale);
-  for (const auto& [key, value] : o.prefs) StorePref(*services.settings, key, value);
-  // The advertisements answer only what the script tells them; the reminders go where the desktop
-  // game keeps them, and the runner notes the ones this run scheduled.
-  services.ads = std::make_shared<ScriptedAdNetwork>(log);
-  services.notifications = std::make_shared<NotificationRecorder>(DesktopScheduler(services.storage, log));
-  std::shared_ptr<ScriptClock> clock;  // made before the engine, so it goes after it
-  if (o.now) {
-    clock = std::make_shared<ScriptClock>(*o.now);
-    services.clock = clock;
-  }
-
-  Engine engine(std::move(services));
-  if (clock) clock->Follow(&engine);
-  ScriptRunner runner(engine);
-  ProgressLine progress(err, IsTerminal(err));
-  if (progress.enabled())
-    runner.onTicksProgress = [&progress](std::int64_t done, std::int64_t total) { progress.Show(done, total); };
-  runner.Start(o.scene);
-  out << runner.StateJson() << std::endl;  // flushed: someone may be typing the actions
-
-  int status = 0;
-  std::string line;
-  for (int number = 1; std::getline(*script, line); ++number) {
-    std::string error;
-    std::optional<ScriptAction> action = ParseScriptLine(line, &error);
-    if (action && action->kind == ScriptAction::Kind::Skip) continue;
-    progress.Begin();
-    const bool applied = action && runner.Apply(*action, &error);
-    progress.End();
-    if (!applied) {
-      out.flush();
-      err << "brumewick-cli: script line " << number << ": " << error << '\n';
-      status = 2;
-      break;
-    }
-    out << runner.StateJson() << std::endl;
-  }
-  if (!o.snapshot.empty()) {
-    std::ofstream picture(o.snapshot, std::ios::binary);
-    picture << SvgSnapshot(DrawList(engine.SceneRoot()));
-    if (!picture) {
-      err << "brumewick-cli: the snapshot could not be written to \"" << o.snapshot << "\"\n";
-      if (status == 0) status = 2;
-    }
-  }
-  if (const SavesGame* saves = SavesGame::saveh)
-    status = ReportFailedSaves(saves->TotalFailedSaves(), saves->FilePath(), saves->FirstSaveFailure(), err, status);
-  return status;
 }
 
 int RunSimulate(const Options& o, std::ostream& out, std::ostream& err) {
@@ -466,7 +315,7 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
       return 0;
     }
     switch (which) {
-      case Command::Script: return RunScript(o, in, out, err);
+      case Command::Script: return RunScriptSession(o, in, out, err);
       case Command::Simulate: return RunSimulate(o, out, err);
       case Command::Notifications: return RunNotifications(o, out, err);
     }

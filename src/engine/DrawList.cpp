@@ -26,12 +26,16 @@ void Add(const GameObject& o, const Component& c, const Rect& rect, std::vector<
   } else if (const auto* text = dynamic_cast<const Text*>(&c)) {
     item.kind = WidgetKind::Text;
     item.text = text->text();
+    item.color = text->color;
+    item.align = text->align;
+    item.bold = text->bold;
   } else if (const auto* slider = dynamic_cast<const Slider*>(&c)) {
     item.kind = WidgetKind::Slider;
     item.value = slider->value();
     item.minValue = slider->minValue();
     item.maxValue = slider->maxValue();
     item.fill = slider->fill();
+    item.color = slider->color;
   } else if (const auto* button = dynamic_cast<const Button*>(&c)) {
     item.kind = WidgetKind::Button;
     item.interactable = button->interactable;

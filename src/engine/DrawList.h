@@ -10,6 +10,7 @@
 #include "engine/Placement3D.h"
 #include "engine/RectTransform.h"
 #include "engine/widgets/Color.h"
+#include "engine/widgets/Text.h"
 
 namespace bw {
 
@@ -27,7 +28,9 @@ struct DrawItem {
   Rect rect;                  // on screen
   std::string text;           // Text: its text; InputField: what was typed (dots for a secret)
   std::string picture;        // Image: the picture's name; Model: the model's
-  Color color;                // Image: the tint
+  Color color;                // Image: the tint; Text: its colour; Slider: the filled part's
+  TextAlign align = TextAlign::Centre;  // Text
+  bool bold = false;                    // Text
   float value = 0, minValue = 0, maxValue = 0;
   float fill = 0;             // Slider: the filled part of the bar, 0 to 1
   bool interactable = false;  // Button: whether a tap reaches it

@@ -5,11 +5,14 @@
 #include <cmath>
 
 #include "engine/Component.h"
+#include "engine/widgets/Color.h"
 
 namespace bw {
 
 class Slider : public Component {
  public:
+  Color color = Color::FromBytes(240, 160, 48, 255);  // the filled part's colour
+
   float minValue() const { return min_; }
   float maxValue() const { return max_; }
   float value() const { return value_; }

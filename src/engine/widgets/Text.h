@@ -6,12 +6,20 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/widgets/Color.h"
 
 namespace bw {
+
+enum class TextAlign { Left, Centre, Right };
 
 class Text : public Component {
  public:
   using Source = std::function<void(std::string& out)>;
+
+  // How it is drawn: the renderer picks the size that fits the rectangle.
+  Color color = Color::FromBytes(240, 242, 245, 255);
+  TextAlign align = TextAlign::Centre;
+  bool bold = false;
 
   const std::string& text() const {
     if (stale_) {

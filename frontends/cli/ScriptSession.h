@@ -1,0 +1,87 @@
+// A scripted run of the game: the data folder locked, the services made, the scene started, the
+// script's actions carried out and the state printed after each. The runner's `script` command
+// is one; the desktop program's scripted play is another, with a window that draws.
+#pragma once
+
+#include <charconv>
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/services/Clock.h"
+
+namespace bw {
+class ILog;
+class INotificationScheduler;
+class ISettings;
+class IStorage;
+}  // namespace bw
+
+namespace bw::cli {
+
+struct UsageError {
+  std::string message;
+};
+
+template <class T>
+T ParseNumber(const std::string& option, const std::string& text, T lo, T hi) {
+  T v{};
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec != std::errc{} || end != text.data() + text.size() || v < lo || v > hi)
+    throw UsageError{option + " takes a whole number from " + std::to_string(lo) + " to " + std::to_string(hi) +
+                     ", not \"" + text + "\""};
+  return v;
+}
+
+std::uint64_t ClockSeed();
+std::string DefaultDataDir();
+
+struct ScriptOptions {
+  std::string dataDir = DefaultDataDir();
+  std::uint64_t seed = ClockSeed();
+  std::string locale;
+  std::vector<std::pair<std::string, std::string>> prefs;
+  std::string snapshot;
+  std::string file = "-";
+  std::string scene = "Game";
+  std::optional<LocalDateTime> now;
+};
+
+// Takes args[k] (and its value, moving k on) when it is one of the scripted run's own options:
+// --locale, --snapshot, --pref, --scene, --now. Throws UsageError for a bad value.
+bool ParseScriptOption(const std::vector<std::string>& args, std::size_t& k, ScriptOptions& o);
+
+// What another front end adds to a scripted run.
+struct ScriptHooks {
+  // Right after the scene has started.
+  std::function<void(Engine&)> started;
+  // Sees every script line first; true when it carried the line out itself (false in *ok when
+  // that failed, with *error set).
+  std::function<bool(const std::string& line, Engine& engine, bool* ok, std::string* error)> line;
+  // After the last line, or the one that failed; false with *error set when its work failed.
+  std::function<bool(Engine& engine, std::string* error)> finished;
+};
+
+int RunScriptSession(const ScriptOptions& o, std::istream& in, std::ostream& out, std::ostream& err,
+                     const ScriptHooks& hooks = {});
+
+// A setting's text is stored as an integer when it is an optional minus and digits in range.
+void StorePref(ISettings& settings, const std::string& key, const std::string& value);
+// The run's failed saves, if any, on one line: exit status 3; else `status`. A run that already
+// failed for another reason keeps that status.
+int ReportFailedSaves(std::int64_t failed, const std::string& path, const std::string& firstReason, std::ostream& err,
+                      int status);
+// Whether progress lines go to `err`: only to a terminal.
+bool IsTerminal(const std::ostream& err);
+// The desktop's scheduler over the data folder; it refers to the storage and the log, which it
+// keeps alive as long as itself.
+std::shared_ptr<INotificationScheduler> DesktopScheduler(std::shared_ptr<IStorage> storage, std::shared_ptr<ILog> log);
+
+}  // namespace bw::cli
