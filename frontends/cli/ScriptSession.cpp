@@ -81,9 +81,9 @@ void StorePref(ISettings& settings, const std::string& key, const std::string& v
 bool IsTerminal(const std::ostream& err) { return err.rdbuf() == std::cerr.rdbuf() && ::isatty(STDERR_FILENO) == 1; }
 
 int ReportFailedSaves(std::int64_t failed, const std::string& path, const std::string& firstReason,
-                      std::ostream& err, int status) {
+                      std::ostream& err, int status, std::string_view program) {
   if (failed == 0) return status;
-  err << "brumewick-cli: " << failed << (failed == 1 ? " save" : " saves") << " to " << path
+  err << program << ": " << failed << (failed == 1 ? " save" : " saves") << " to " << path
       << " failed; the first: " << firstReason << '\n';
   return status == 0 ? 3 : status;
 }
@@ -101,7 +101,7 @@ int RunScriptSession(const ScriptOptions& o, std::istream& in, std::ostream& out
   if (o.file != "-") {
     file.open(o.file);
     if (!file) {
-      err << "brumewick-cli: cannot open the script \"" << o.file << "\"\n";
+      err << o.program << ": cannot open the script \"" << o.file << "\"\n";
       return 2;
     }
     script = &file;
@@ -110,7 +110,7 @@ int RunScriptSession(const ScriptOptions& o, std::istream& in, std::ostream& out
   // anything in it is read or written, and held until the run ends.
   const platform::DataFolderLock lock(o.dataDir);
   if (lock.state() == platform::DataFolderLock::State::InUse) {
-    err << "brumewick-cli: the data folder " << o.dataDir << " is in use by "
+    err << o.program << ": the data folder " << o.dataDir << " is in use by "
         << (lock.owner() > 0 ? "process " + std::to_string(lock.owner()) : std::string("another process")) << '\n';
     return 4;
   }
@@ -148,7 +148,7 @@ int RunScriptSession(const ScriptOptions& o, std::istream& in, std::ostream& out
     if (hooks.line && hooks.line(line, engine, &ok, &error)) {
       if (!ok) {
         out.flush();
-        err << "brumewick-cli: script line " << number << ": " << error << '\n';
+        err << o.program << ": script line " << number << ": " << error << '\n';
         status = 2;
         break;
       }
@@ -162,7 +162,7 @@ int RunScriptSession(const ScriptOptions& o, std::istream& in, std::ostream& out
     progress.End();
     if (!applied) {
       out.flush();
-      err << "brumewick-cli: script line " << number << ": " << error << '\n';
+      err << o.program << ": script line " << number << ": " << error << '\n';
       status = 2;
       break;
     }
@@ -172,19 +172,19 @@ int RunScriptSession(const ScriptOptions& o, std::istream& in, std::ostream& out
     std::ofstream picture(o.snapshot, std::ios::binary);
     picture << SvgSnapshot(DrawList(engine.SceneRoot()));
     if (!picture) {
-      err << "brumewick-cli: the snapshot could not be written to \"" << o.snapshot << "\"\n";
+      err << o.program << ": the snapshot could not be written to \"" << o.snapshot << "\"\n";
       if (status == 0) status = 2;
     }
   }
   if (hooks.finished) {
     std::string error;
     if (!hooks.finished(engine, &error)) {
-      err << "brumewick-cli: " << error << '\n';
+      err << o.program << ": " << error << '\n';
       if (status == 0) status = 2;
     }
   }
   if (const SavesGame* saves = SavesGame::saveh)
-    status = ReportFailedSaves(saves->TotalFailedSaves(), saves->FilePath(), saves->FirstSaveFailure(), err, status);
+    status = ReportFailedSaves(saves->TotalFailedSaves(), saves->FilePath(), saves->FirstSaveFailure(), err, status, o.program);
   return status;
 }
 

@@ -52,6 +52,7 @@ struct ScriptOptions {
   std::string file = "-";
   std::string scene = "Game";
   std::optional<LocalDateTime> now;
+  std::string program = "brumewick-cli";  // names the program in its messages
 };
 
 // Takes args[k] (and its value, moving k on) when it is one of the scripted run's own options:
@@ -77,7 +78,7 @@ void StorePref(ISettings& settings, const std::string& key, const std::string& v
 // The run's failed saves, if any, on one line: exit status 3; else `status`. A run that already
 // failed for another reason keeps that status.
 int ReportFailedSaves(std::int64_t failed, const std::string& path, const std::string& firstReason, std::ostream& err,
-                      int status);
+                      int status, std::string_view program = "brumewick-cli");
 // Whether progress lines go to `err`: only to a terminal.
 bool IsTerminal(const std::ostream& err);
 // The desktop's scheduler over the data folder; it refers to the storage and the log, which it

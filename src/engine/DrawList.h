@@ -38,6 +38,9 @@ struct DrawItem {
   bool focused = false;       // InputField: it takes typed text
   Vec3 subject;               // Model: where the model sits
   Vec3 eye, eyeAngles;        // Model: where it is seen from, and the camera's angles
+
+  // Two walks that compare equal draw the same picture: a renderer may skip the second.
+  friend bool operator==(const DrawItem&, const DrawItem&) = default;
 };
 
 // The walk below `root` (itself included; it sits where ScreenRect puts it), into `out`, which

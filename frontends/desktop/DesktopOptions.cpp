@@ -1,0 +1,64 @@
+// Parsing the desktop program's options.
+#include "desktop/DesktopOptions.h"
+
+#include <limits>
+
+namespace bw::desktop {
+
+const char* const kDesktopUsage =
+    "usage: brumewick [--data-dir DIR] [--software] [--script FILE] [--screenshot FILE.png]\n"
+    "                 [--seed N] [--locale ru_RU|en_US] [--pref KEY=VALUE]... [--scene LoadAd|Game|Home]\n"
+    "                 [--now YYYY-MM-DDTHH:MM:SS]\n"
+    "\n"
+    "Brumewick, the idle reactor game, in a window.\n"
+    "\n"
+    "options:\n"
+    "  --data-dir DIR      the data folder (save file, stored settings, reminders, window size);\n"
+    "                      default: $XDG_DATA_HOME/brumewick or ~/.local/share/brumewick\n"
+    "  --software          draw with the software renderer\n"
+    "  --script FILE       play FILE's actions in virtual time, one JSON object a line (every action of\n"
+    "                      'brumewick-cli script', and {\"screenshot\": \"FILE.png\"}); the state is printed\n"
+    "                      after each, as the runner prints it; - reads standard input\n"
+    "  --screenshot FILE   at the end of a script, or when the window closes, the last frame as a PNG\n"
+    "  --seed N, --locale L, --pref KEY=VALUE, --scene NAME, --now T\n"
+    "                      as for 'brumewick-cli script' (the first scene here is LoadAd)\n"
+    "  --version           the program's version\n"
+    "\n"
+    "Without a display, play headless with brumewick-cli ('brumewick-cli script --help').\n"
+    "exit status: 0 done, 1 no window could be opened, 2 a usage error or a bad script line, 3 saves\n"
+    "failed, 4 another copy of the game is running on the data folder.\n";
+
+DesktopOptions ParseDesktopOptions(const std::vector<std::string>& args) {
+  DesktopOptions o;
+  for (std::size_t k = 0; k < args.size(); ++k) {
+    const std::string& a = args[k];
+    auto value = [&]() -> const std::string& {
+      if (k + 1 >= args.size()) throw cli::UsageError{a + " needs a value"};
+      return args[++k];
+    };
+    if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--version") {
+      o.version = true;
+    } else if (a == "--software") {
+      o.software = true;
+    } else if (a == "--data-dir") {
+      o.dataDir = value();
+      if (o.dataDir.empty()) throw cli::UsageError{"--data-dir needs a folder"};
+    } else if (a == "--seed") {
+      o.seed = cli::ParseNumber<std::uint64_t>(a, value(), 0, std::numeric_limits<std::uint64_t>::max());
+    } else if (a == "--script") {
+      o.script = value();
+      if (o.script.empty()) throw cli::UsageError{"--script needs a file"};
+    } else if (a == "--screenshot") {
+      o.screenshot = value();
+      if (o.screenshot.empty()) throw cli::UsageError{"--screenshot needs a file"};
+    } else if (!cli::ParseScriptOption(args, k, o)) {
+      throw cli::UsageError{"unknown option or argument \"" + a + "\""};
+    }
+  }
+  o.file = o.script.empty() ? "-" : o.script;
+  return o;
+}
+
+}  // namespace bw::desktop

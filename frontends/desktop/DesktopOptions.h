@@ -1,0 +1,26 @@
+// The desktop program's command line: the headless runner's options for a scripted run, plus the
+// window's own.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "cli/ScriptSession.h"
+
+namespace bw::desktop {
+
+struct DesktopOptions : cli::ScriptOptions {
+  DesktopOptions() { scene = "LoadAd"; }  // the game starts on the consent question, as on a device
+  std::string script;      // play this script in virtual time instead of waiting for the player
+  std::string screenshot;  // the last frame, as a PNG
+  bool software = false;   // the software renderer
+  bool help = false;
+  bool version = false;
+};
+
+// Throws cli::UsageError for anything it does not take.
+DesktopOptions ParseDesktopOptions(const std::vector<std::string>& args);
+
+extern const char* const kDesktopUsage;
+
+}  // namespace bw::desktop

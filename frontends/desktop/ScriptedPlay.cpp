@@ -1,0 +1,36 @@
+// The scripted run with a screenshot action.
+#include "desktop/ScriptedPlay.h"
+
+#include <nlohmann/json.hpp>
+
+namespace bw::desktop {
+
+int RunScriptedPlay(const DesktopOptions& o, sdl::GameScreen& screen, std::istream& in, std::ostream& out,
+                    std::ostream& err) {
+  cli::ScriptHooks hooks;
+  // {"screenshot": "FILE.png"}: what the window shows now. Any other line is the runner's.
+  hooks.line = [&screen](const std::string& line, Engine& engine, bool* ok, std::string* error) {
+    const nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
+    if (!j.is_object() || !j.contains("screenshot")) return false;
+    if (j.size() != 1 || !j["screenshot"].is_string() || j["screenshot"].get<std::string>().empty()) {
+      *ok = false;
+      *error = "a screenshot takes one file name: {\"screenshot\": \"FILE.png\"}";
+      return true;
+    }
+    const std::string path = j["screenshot"].get<std::string>();
+    std::string why;
+    *ok = screen.Screenshot(engine, path, &why);
+    if (!*ok) *error = "the screenshot could not be written to \"" + path + "\" (" + why + ")";
+    return true;
+  };
+  hooks.finished = [&screen, &o](Engine& engine, std::string* error) {
+    if (o.screenshot.empty()) return true;
+    std::string why;
+    if (screen.Screenshot(engine, o.screenshot, &why)) return true;
+    *error = "the screenshot could not be written to \"" + o.screenshot + "\" (" + why + ")";
+    return false;
+  };
+  return cli::RunScriptSession(o, in, out, err, hooks);
+}
+
+}  // namespace bw::desktop

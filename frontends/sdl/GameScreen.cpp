@@ -1,0 +1,102 @@
+// The window, its renderer and the redraw test.
+#include "sdl/GameScreen.h"
+
+#include <SDL_image.h>
+
+namespace bw::sdl {
+
+std::unique_ptr<GameScreen> GameScreen::Open(const ScreenOptions& options, ILog& log, std::string* error) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (error) *error = SDL_GetError();
+    return nullptr;
+  }
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+  if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+  SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        options.width, options.height, flags);
+  if (!window) {
+    if (error) *error = SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return nullptr;
+  }
+  SDL_Renderer* renderer = nullptr;
+  if (!options.software) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer) {
+    if (error) *error = SDL_GetError();
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return nullptr;
+  }
+  if (!options.iconPath.empty())
+    if (SDL_Surface* icon = IMG_Load(options.iconPath.c_str())) {
+      SDL_SetWindowIcon(window, icon);
+      SDL_FreeSurface(icon);
+    }
+  SDL_SetWindowMinimumSize(window, 270, 480);
+  return std::unique_ptr<GameScreen>(new GameScreen(window, renderer, options.assetsDir, log));
+}
+
+GameScreen::GameScreen(SDL_Window* window, SDL_Renderer* renderer, const std::string& assetsDir, ILog& log)
+    : window_(window), sdlRenderer_(renderer), renderer_(std::make_unique<SdlRenderer>(renderer, AssetFolder(assetsDir), log)) {
+  Resized();
+}
+
+GameScreen::~GameScreen() {
+  renderer_.reset();  // its textures belong to the SDL renderer
+  SDL_DestroyRenderer(sdlRenderer_);
+  SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void GameScreen::Resized() {
+  int pw = 0, ph = 0, ww = 0, wh = 0;
+  SDL_GetRendererOutputSize(sdlRenderer_, &pw, &ph);
+  SDL_GetWindowSize(window_, &ww, &wh);
+  renderer_->SetOutputSize(pw, ph);
+  input_.SetScale(renderer_->viewport(), ww > 0 ? static_cast<float>(pw) / static_cast<float>(ww) : 1.0f);
+  dirty_ = true;
+}
+
+void GameScreen::WindowSize(int* width, int* height) const { SDL_GetWindowSize(window_, width, height); }
+
+bool GameScreen::Handle(const SDL_Event& event, Engine& engine) {
+  if (event.type == SDL_WINDOWEVENT) {
+    if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_RESIZED) Resized();
+    if (event.window.event == SDL_WINDOWEVENT_EXPOSED) dirty_ = true;
+    return false;
+  }
+  if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) {
+    renderer_->pictures().Clear();
+    renderer_->texts().Clear();
+    dirty_ = true;
+    return false;
+  }
+  return input_.Handle(event, engine);
+}
+
+bool GameScreen::Draw(Engine& engine, bool force) {
+  CollectDrawList(engine.SceneRoot(), items_);
+  const GameObject* pressed = engine.input().IsPressed() ? engine.input().PressedObject() : nullptr;
+  if (!force && !dirty_ && pressed == drawnPressed_ && items_ == drawn_) return false;
+  renderer_->Draw(items_, pressed);
+  drawnPressed_ = pressed;
+  renderer_->Present();
+  std::swap(items_, drawn_);
+  dirty_ = false;
+  ++framesDrawn_;
+  return true;
+}
+
+bool GameScreen::Screenshot(Engine& engine, const std::string& path, std::string* error) {
+  CollectDrawList(engine.SceneRoot(), items_);
+  renderer_->Draw(items_, nullptr);
+  const bool ok = renderer_->SavePng(path, error);
+  renderer_->Present();
+  std::swap(items_, drawn_);
+  dirty_ = false;
+  return ok;
+}
+
+}  // namespace bw::sdl

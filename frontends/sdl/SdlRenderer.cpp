@@ -1,0 +1,233 @@
+// Drawing the walk.
+#include "sdl/SdlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <SDL_image.h>
+
+#include "engine/GameObject.h"
+#include "sdl/Style.h"
+
+namespace bw::sdl {
+
+namespace {
+
+constexpr int kSweepEvery = 240;  // drawn frames between two clear-outs of unused textures
+
+Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+SDL_Color ToSdl(const Color& c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
+
+// `c` multiplied by a tint, as a tinted picture shows.
+SDL_Color Tinted(SDL_Color c, SDL_Color tint) {
+  return {static_cast<Uint8>(c.r * tint.r / 255), static_cast<Uint8>(c.g * tint.g / 255),
+          static_cast<Uint8>(c.b * tint.b / 255), static_cast<Uint8>(c.a * tint.a / 255)};
+}
+
+SDL_Color Dimmed(SDL_Color c) {
+  const int grey = (c.r + c.g + c.b) / 3;
+  return {static_cast<Uint8>((c.r + grey) / 4), static_cast<Uint8>((c.g + grey) / 4),
+          static_cast<Uint8>((c.b + grey) / 4), static_cast<Uint8>(c.a * 3 / 4)};
+}
+
+bool IsWhite(SDL_Color c) { return c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255; }
+
+PixelRect Inset(const PixelRect& r, float by) { return {r.x + by, r.y + by, r.w - 2 * by, r.h - 2 * by}; }
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, AssetFolder assets, ILog& log)
+    : renderer_(renderer),
+      assets_(std::move(assets)),
+      log_(log),
+      painter_(renderer),
+      pictures_(renderer, assets_, log),
+      texts_(renderer, assets_, log) {}
+
+void SdlRenderer::SetOutputSize(int pixelWidth, int pixelHeight) {
+  const Viewport next = Viewport::Fit(pixelWidth, pixelHeight);
+  if (next.scale != viewport_.scale) {
+    pictures_.Clear();
+    texts_.Clear();
+  }
+  viewport_ = next;
+}
+
+void SdlRenderer::Draw(const std::vector<DrawItem>& items, const GameObject* pressed) {
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, colours::kBorder.r, colours::kBorder.g, colours::kBorder.b, 255);
+  SDL_RenderClear(renderer_);
+  painter_.Fill(viewport_.ToPixels(kScreenRect), colours::kScreen);
+
+  // A button that does not take taps greys out its face and what is written on it.
+  greyed_.clear();
+  for (const DrawItem& d : items)
+    if (d.kind == WidgetKind::Button && !d.interactable) greyed_.insert(d.object);
+  auto greyed = [this](const GameObject* o) {
+    return greyed_.contains(o) || (o && o->parent() && greyed_.contains(o->parent()));
+  };
+
+  const float s = viewport_.scale;
+  for (const DrawItem& d : items) {
+    const PixelRect r = viewport_.ToPixels(d.rect);
+    if (r.w <= 0 || r.h <= 0) continue;
+    const bool dim = greyed(d.object);
+    switch (d.kind) {
+      case WidgetKind::Image: DrawImage(d, r, dim, pressed && d.object == pressed); break;
+      case WidgetKind::Text: {
+        SDL_Color c = ToSdl(d.color);
+        if (dim) c = Dimmed(c);
+        DrawText(d, r, c, 2 * s);
+        break;
+      }
+      case WidgetKind::Slider: DrawSlider(d, r, dim); break;
+      case WidgetKind::Toggle: DrawToggle(d, r); break;
+      case WidgetKind::InputField: DrawField(d, r); break;
+      case WidgetKind::Model: models_.Paint(renderer_, d.picture, r, d.subject, d.eye, d.eyeAngles); break;
+      case WidgetKind::Button: break;  // its face is its image; greying is done above
+    }
+  }
+  if (++framesSinceSweep_ >= kSweepEvery) {
+    framesSinceSweep_ = 0;
+    pictures_.Sweep();
+    texts_.Sweep();
+  }
+}
+
+void SdlRenderer::DrawImage(const DrawItem& d, const PixelRect& r, bool dim, bool pressed) {
+  const float s = viewport_.scale;
+  const SDL_Color tint = ToSdl(d.color);
+  if (d.picture.empty()) {  // a plain coloured area
+    painter_.Fill(r, dim ? Dimmed(tint) : tint);
+    return;
+  }
+  if (const Surface* face = SurfaceFor(d.picture)) {
+    SDL_Color fill = face->fill, border = face->border;
+    // A glyph button's tint marks a state (the run controls): it lies over the face. A plain
+    // surface's tint colours it.
+    if (!face->glyph) {
+      fill = Tinted(fill, tint);
+      border = Tinted(border, tint);
+    }
+    if (dim) {
+      fill = Dimmed(fill);
+      border = Dimmed(border);
+    }
+    painter_.Framed(r, fill, border, face->borderWidth * s, face->radius * s);
+    if (face->glyph && !IsWhite(tint) && tint.a > 0) painter_.Fill(r, tint, face->radius * s);
+    if (face->glyph) {
+      // Wide buttons keep their glyph at the left, leaving room for a caption.
+      const float side = std::min(r.w, r.h);
+      PixelRect g = r.w > 1.6f * r.h ? PixelRect{r.x, r.y, side, side} : r;
+      g = Inset(g, side * 0.18f);
+      DrawPicture(d.picture, g, dim ? SDL_Color{150, 150, 150, 160} : SDL_Color{255, 255, 255, 255});
+    }
+    if (pressed) painter_.Fill(r, colours::kPressed, face->radius * s);
+    return;
+  }
+  if (tint.a == 0) return;
+  DrawPicture(d.picture, r, dim ? Dimmed(tint) : tint);
+  if (pressed) painter_.Fill(r, colours::kPressed, 6 * s);
+}
+
+void SdlRenderer::DrawPicture(const std::string& name, const PixelRect& r, SDL_Color tint) {
+  const int w = static_cast<int>(std::lround(r.w)), h = static_cast<int>(std::lround(r.h));
+  const Picture p = pictures_.Get(name, w, h);
+  if (!p.texture) {
+    painter_.Framed(r, Tinted(colours::kMissing, tint), colours::kTrackEdge, 1, 4 * viewport_.scale);
+    return;
+  }
+  SDL_SetTextureColorMod(p.texture, tint.r, tint.g, tint.b);
+  SDL_SetTextureAlphaMod(p.texture, tint.a);
+  const SDL_FRect dst{r.x + (r.w - static_cast<float>(p.width)) / 2, r.y + (r.h - static_cast<float>(p.height)) / 2,
+                      static_cast<float>(p.width), static_cast<float>(p.height)};
+  SDL_RenderCopyF(renderer_, p.texture, nullptr, &dst);
+}
+
+void SdlRenderer::DrawText(const DrawItem& d, PixelRect r, SDL_Color colour, float padding) {
+  if (d.text.empty() || colour.a == 0) return;
+  const float s = viewport_.scale;
+  r = {r.x + padding, r.y, r.w - 2 * padding, r.h};
+  if (r.w <= 0) return;
+  const int maxSize = static_cast<int>(std::clamp(r.h * 0.62f, 8 * s, 30 * s));
+  const int minSize = static_cast<int>(std::max(7.0f, 8.5f * s));
+  const TextBlock& block = texts_.Get(d.text, static_cast<int>(r.w), static_cast<int>(r.h), maxSize, minSize, d.bold);
+  if (block.lines.empty()) return;
+  const float total = static_cast<float>(block.lineSkip) * static_cast<float>(block.lines.size());
+  float y = r.y + (r.h - total) / 2;
+  for (const TextLine& line : block.lines) {
+    if (line.texture) {
+      float x = r.x + (r.w - static_cast<float>(line.width)) / 2;
+      if (d.align == TextAlign::Left) x = r.x;
+      if (d.align == TextAlign::Right) x = r.x + r.w - static_cast<float>(line.width);
+      const SDL_FRect dst{std::round(x), std::round(y), static_cast<float>(line.width), static_cast<float>(line.height)};
+      SDL_SetTextureColorMod(line.texture, colour.r, colour.g, colour.b);
+      SDL_SetTextureAlphaMod(line.texture, colour.a);
+      SDL_RenderCopyF(renderer_, line.texture, nullptr, &dst);
+    }
+    y += static_cast<float>(block.lineSkip);
+  }
+}
+
+void SdlRenderer::DrawSlider(const DrawItem& d, const PixelRect& r, bool dim) {
+  const float radius = std::min(r.h / 2, 6 * viewport_.scale);
+  painter_.Framed(r, colours::kTrack, colours::kTrackEdge, std::max(1.0f, viewport_.scale * 0.75f), radius);
+  const float fill = std::clamp(d.fill, 0.0f, 1.0f);
+  if (fill <= 0) return;
+  SDL_Color c = ToSdl(d.color);
+  if (dim) c = Dimmed(c);
+  const float inset = std::max(1.0f, viewport_.scale * 0.75f);
+  PixelRect f = Inset(r, inset);
+  f.w *= fill;
+  painter_.Fill(f, c, std::max(0.0f, radius - inset));
+}
+
+void SdlRenderer::DrawToggle(const DrawItem& d, const PixelRect& r) {
+  // A switch at the right end of its rectangle: a track and a knob.
+  const float h = std::min(r.h, 30 * viewport_.scale);
+  const float w = h * 1.8f;
+  const PixelRect track{r.x + r.w - w, r.y + (r.h - h) / 2, w, h};
+  painter_.Fill(track, d.isOn ? colours::kSwitchOn : colours::kSwitchOff, h / 2);
+  const float knob = h / 2 - 3 * viewport_.scale;
+  painter_.Circle(d.isOn ? track.x + w - h / 2 : track.x + h / 2, track.y + h / 2, knob, colours::kKnob);
+}
+
+void SdlRenderer::DrawField(const DrawItem& d, const PixelRect& r) {
+  const float s = viewport_.scale;
+  painter_.Framed(r, colours::kField, d.focused ? colours::kFieldFocus : colours::kFieldEdge, (d.focused ? 2.5f : 1.5f) * s,
+                  8 * s);
+  DrawItem text = d;
+  text.align = TextAlign::Left;
+  const PixelRect inner{r.x + 10 * s, r.y, r.w - 20 * s, r.h};
+  if (!d.text.empty()) DrawText(text, inner, colours::kFieldText, 0);
+  if (d.focused) {
+    // The caret after the last character typed.
+    const int size = static_cast<int>(std::clamp(inner.h * 0.62f, 8 * s, 30 * s));
+    const TextBlock& block = texts_.Get(d.text.empty() ? std::string(" ") : d.text, static_cast<int>(inner.w),
+                                        static_cast<int>(inner.h), size, static_cast<int>(std::max(7.0f, 8.5f * s)), false);
+    const float width = d.text.empty() || block.lines.empty() ? 0 : static_cast<float>(block.lines.back().width);
+    painter_.Fill({inner.x + width + 2 * s, r.y + r.h * 0.22f, 2 * s, r.h * 0.56f}, colours::kFieldFocus);
+  }
+}
+
+void SdlRenderer::Present() { SDL_RenderPresent(renderer_); }
+
+bool SdlRenderer::SavePng(const std::string& path, std::string* error) const {
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) {
+    if (error) *error = SDL_GetError();
+    return false;
+  }
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!surface) {
+    if (error) *error = SDL_GetError();
+    return false;
+  }
+  bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch) == 0;
+  if (ok) ok = IMG_SavePNG(surface, path.c_str()) == 0;
+  if (!ok && error) *error = SDL_GetError();
+  SDL_FreeSurface(surface);
+  return ok;
+}
+
+}  // namespace bw::sdl

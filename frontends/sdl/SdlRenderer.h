@@ -1,0 +1,65 @@
+// SdlRenderer: draws the engine's drawing walk into an SDL renderer: the surfaces it paints
+// itself, the SVG pictures, texts, bars, switches, input fields and the 3D model. It holds no game
+// rule: what it draws, and where, is what the walk lists.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include <SDL.h>
+
+#include "engine/DrawList.h"
+#include "sdl/AssetFolder.h"
+#include "sdl/ModelPainter.h"
+#include "sdl/Painter.h"
+#include "sdl/PictureCache.h"
+#include "sdl/TextCache.h"
+#include "sdl/Viewport.h"
+
+namespace bw {
+class ILog;
+class GameObject;
+}  // namespace bw
+
+namespace bw::sdl {
+
+class SdlRenderer {
+ public:
+  SdlRenderer(SDL_Renderer* renderer, AssetFolder assets, ILog& log);
+
+  // The output's size in pixels; the logical screen is fitted into it.
+  void SetOutputSize(int pixelWidth, int pixelHeight);
+  const Viewport& viewport() const { return viewport_; }
+  // Draws one frame of `items`; `pressed` is the object the pointer holds, drawn pressed.
+  void Draw(const std::vector<DrawItem>& items, const GameObject* pressed);
+  // Shows what Draw drew.
+  void Present();
+  // The frame drawn and not yet presented, as a PNG file.
+  bool SavePng(const std::string& path, std::string* error) const;
+
+  PictureCache& pictures() { return pictures_; }
+  TextCache& texts() { return texts_; }
+
+ private:
+  void DrawImage(const DrawItem& d, const PixelRect& r, bool dim, bool pressed);
+  void DrawPicture(const std::string& name, const PixelRect& r, SDL_Color tint);
+  void DrawText(const DrawItem& d, PixelRect r, SDL_Color colour, float padding);
+  void DrawSlider(const DrawItem& d, const PixelRect& r, bool dim);
+  void DrawToggle(const DrawItem& d, const PixelRect& r);
+  void DrawField(const DrawItem& d, const PixelRect& r);
+
+  SDL_Renderer* renderer_;
+  AssetFolder assets_;
+  ILog& log_;
+  Viewport viewport_;
+  Painter painter_;
+  PictureCache pictures_;
+  TextCache texts_;
+  ModelPainter models_;
+  std::unordered_set<const GameObject*> greyed_;
+  int framesSinceSweep_ = 0;
+};
+
+}  // namespace bw::sdl

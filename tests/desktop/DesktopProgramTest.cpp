@@ -1,0 +1,221 @@
+// The desktop program as a player and a tester start it: scripted play with clicks only that
+// agrees with its screenshots, the one-copy rule, a missing display, the window remembered.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <signal.h>
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <sstream>
+
+#include "app/Boot.h"
+#include "core/GameLogic.h"
+#include "economy/ShopLogic.h"
+#include "engine/GameObject.h"
+#include "platform/posix/DataFolderLock.h"
+#include "support/GameFixture.h"
+#include "support/Process.h"
+
+namespace bw::testing {
+namespace {
+
+using nlohmann::json;
+
+std::vector<json> States(const ProcessResult& r) {
+  std::vector<json> states;
+  std::istringstream lines(r.out);
+  for (std::string line; std::getline(lines, line);)
+    if (!line.empty()) states.push_back(json::parse(line));
+  return states;
+}
+
+ProcessResult Desktop(const std::vector<std::string>& args, const std::string& input = {}) {
+  return RunProcess(BRUMEWICK_DESKTOP_PATH, args, input);
+}
+
+std::string Click(const Rect& r) {
+  return "{\"click\": [" + std::to_string(r.x) + ", " + std::to_string(r.y) + "]}\n";
+}
+
+// The mean colour of a square of a PNG.
+struct Rgb {
+  double r = 0, g = 0, b = 0;
+};
+Rgb MeanColour(const std::string& png, const Rect& area) {
+  SDL_Surface* loaded = IMG_Load(png.c_str());
+  if (!loaded) return {};
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(loaded);
+  Rgb sum;
+  int n = 0;
+  for (int y = static_cast<int>(area.top()) + 4; y < static_cast<int>(area.bottom()) - 10; ++y)
+    for (int x = static_cast<int>(area.left()) + 4; x < static_cast<int>(area.right()) - 4; ++x) {
+      Uint8 r = 0, g = 0, b = 0;
+      SDL_GetRGB(static_cast<const Uint32*>(s->pixels)[y * s->pitch / 4 + x], s->format, &r, &g, &b);
+      sum.r += r;
+      sum.g += g;
+      sum.b += b;
+      ++n;
+    }
+  SDL_FreeSurface(s);
+  if (n > 0) sum = {sum.r / n, sum.g / n, sum.b / n};
+  return sum;
+}
+
+double Distance(const Rgb& a, const Rgb& b) {
+  return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+}
+
+// Where the controls of a first game sit, read off the scenes themselves.
+class FirstGame : public GameFixture {
+ protected:
+  void SetUp() override {
+    app::RegisterScenes(engine);
+    engine.LoadScene("LoadAd");
+    engine.Frame();
+    accept = ScreenRect(Find("consent/accept"));
+    engine.LoadScene("Game");
+    engine.Frame();
+    fuelTab = ScreenRect(Find("ShopLogic/tabs/fuel"));
+    Tap("ShopLogic/tabs/fuel");
+    engine.Frame();
+    uranium = ScreenRect(Find("ShopLogic/shop/items/item1"));
+    shopClose = ScreenRect(Find("ShopLogic/shop/close"));
+    slot = ScreenRect(GameLogic::gl->poolCelsBlock[0][0]->gameObject());
+    sell = ScreenRect(Find("GameLogic/controls/sell"));
+  }
+  Rect accept, fuelTab, uranium, shopClose, slot, sell;
+};
+
+TEST_F(FirstGame, PlayedWithClicksOnlyTheStateAndTheScreenshotAgree) {
+  TempDir data, pictures;
+  const std::string before = (pictures.path() / "before.png").string(),
+                    after = (pictures.path() / "after.png").string(),
+                    last = (pictures.path() / "last.png").string();
+  const std::string script = Click(accept) + "{\"frames\": 2}\n" + Click(fuelTab) + Click(uranium) +
+                             "{\"screenshot\": \"" + before + "\"}\n" + Click(slot) + Click(shopClose) +
+                             "{\"screenshot\": \"" + after + "\"}\n" + "{\"ticks\": 20}\n" + Click(sell);
+  std::ofstream(pictures.path() / "first-game.txt") << script;
+  const ProcessResult r = Desktop({"--data-dir", data.str(), "--seed", "3", "--script",
+                                   (pictures.path() / "first-game.txt").string(), "--screenshot", last});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::vector<json> s = States(r);
+  ASSERT_GE(s.size(), 10u);
+  EXPECT_EQ(s.front()["scene"], "LoadAd");
+  EXPECT_EQ(s[1]["scene"], "Game");
+  const json& placed = s[6];
+  EXPECT_EQ(placed["celsMap"][0], 1) << placed.dump();
+  EXPECT_EQ(placed["many"], 0);  // the first uranium cell costs the 10 a first game starts with
+  EXPECT_EQ(s[7]["pause"], false) << "closing the shop resumes the reactor";
+  const json& end = s.back();
+  EXPECT_EQ(end["pause"], false);
+  EXPECT_GT(end["many"].get<std::int64_t>(), 0) << "selling the energy of 20 ticks brings money";
+  // The slot shows the fuel's picture once it is placed, and did not before.
+  EXPECT_GT(Distance(MeanColour(before, slot), MeanColour(after, slot)), 30.0);
+  EXPECT_TRUE(std::filesystem::exists(last));
+  // A copy of each picture stays in the build folder for people to look at.
+  std::filesystem::create_directories(BRUMEWICK_SCREENSHOT_DIR);
+  std::filesystem::copy_file(after, std::string(BRUMEWICK_SCREENSHOT_DIR) + "/first-game-placed.png",
+                             std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::copy_file(last, std::string(BRUMEWICK_SCREENSHOT_DIR) + "/first-game-sold.png",
+                             std::filesystem::copy_options::overwrite_existing);
+}
+
+TEST(DesktopProgram, EachSceneIsKeptAsAScreenshot) {
+  for (const char* scene : {"LoadAd", "Game", "Home"}) {
+    TempDir data;
+    const std::string png = std::string(BRUMEWICK_SCREENSHOT_DIR) + "/" + scene + ".png";
+    std::filesystem::create_directories(BRUMEWICK_SCREENSHOT_DIR);
+    const ProcessResult r = Desktop({"--data-dir", data.str(), "--seed", "1", "--scene", scene, "--script", "-",
+                                     "--screenshot", png},
+                                    "{\"frames\": 3}\n");
+    ASSERT_EQ(r.status, 0) << scene << ": " << r.err;
+    SDL_Surface* s = IMG_Load(png.c_str());
+    ASSERT_NE(s, nullptr) << png;
+    EXPECT_EQ(s->w, 540);
+    EXPECT_EQ(s->h, 960);
+    SDL_FreeSurface(s);
+  }
+}
+
+TEST(DesktopProgram, ABadScreenshotLineStopsTheScriptNamingIt) {
+  TempDir data;
+  const ProcessResult r =
+      Desktop({"--data-dir", data.str(), "--script", "-"}, "{\"frames\": 1}\n{\"screenshot\": 3}\n{\"frames\": 1}\n");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("script line 2"), std::string::npos) << r.err;
+  EXPECT_EQ(States(r).size(), 2u);
+}
+
+TEST(DesktopProgram, SaysWhatItIsAndRefusesWhatItDoesNotTake) {
+  const ProcessResult help = Desktop({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("brumewick-cli"), std::string::npos);
+  const ProcessResult version = Desktop({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out.rfind("brumewick ", 0), 0u) << version.out;
+  for (const std::vector<std::string>& bad :
+       {std::vector<std::string>{"--frobnicate"}, {"--seed", "x"}, {"--scene", "Shop"}, {"--script"}}) {
+    const ProcessResult r = Desktop(bad);
+    EXPECT_EQ(r.status, 2) << bad[0];
+    EXPECT_NE(r.err.find("--help"), std::string::npos) << r.err;
+  }
+}
+
+TEST(DesktopProgram, WithoutADisplayItSaysSoInOneLineAndNamesTheRunner) {
+  TempDir data;
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  const std::string saved = driver ? driver : "";
+  const char* display = std::getenv("DISPLAY");
+  const std::string savedDisplay = display ? display : "";
+  ::setenv("SDL_VIDEODRIVER", "x11", 1);
+  ::unsetenv("DISPLAY");
+  const ProcessResult r = Desktop({"--data-dir", data.str()});
+  ::setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+  if (!savedDisplay.empty()) ::setenv("DISPLAY", savedDisplay.c_str(), 1);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+  EXPECT_NE(r.err.find("brumewick-cli"), std::string::npos) << r.err;
+  EXPECT_FALSE(std::filesystem::exists(data.path() / "DataH.json"));
+}
+
+TEST(DesktopProgram, ASecondCopyOnTheSameFolderSaysTheGameIsRunningAndWritesNothing) {
+  TempDir data;
+  const platform::DataFolderLock held(data.str());
+  ASSERT_EQ(held.state(), platform::DataFolderLock::State::Held);
+  const ProcessResult r = Desktop({"--data-dir", data.str()});
+  EXPECT_EQ(r.status, 4);
+  EXPECT_NE(r.err.find("already running"), std::string::npos) << r.err;
+  EXPECT_FALSE(std::filesystem::exists(data.path() / "DataH.json"));
+}
+
+// The real frame loop: it saves while it runs, quits on the system's request, and keeps the
+// window's size for the next start.
+TEST(DesktopProgram, TheWindowedGameSavesQuitsWhenAskedAndRemembersItsWindow) {
+  TempDir data, io;
+  std::vector<std::string> all{BRUMEWICK_DESKTOP_PATH, "--data-dir", data.str(), "--scene", "Game"};
+  std::vector<char*> argv;
+  for (std::string& a : all) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  const std::string err = (io.path() / "err").string();
+  posix_spawn_file_actions_addopen(&fa, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  pid_t pid = 0;
+  ASSERT_EQ(posix_spawn(&pid, BRUMEWICK_DESKTOP_PATH, &fa, nullptr, argv.data(), environ), 0);
+  posix_spawn_file_actions_destroy(&fa);
+  EXPECT_TRUE(Appears(data.path() / "DataH.json")) << ReadAll(err);
+  ::kill(pid, SIGTERM);  // SDL hands it to the game as a request to quit
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadAll(err);
+  const json window = json::parse(ReadAll(data.path() / "window.json"));
+  EXPECT_EQ(window["width"], 540);
+  EXPECT_EQ(window["height"], 960);
+}
+
+}  // namespace
+}  // namespace bw::testing
