@@ -60,9 +60,13 @@ void SdlRenderer::Draw(const std::vector<DrawItem>& items, const GameObject* pre
   painter_.Fill(viewport_.ToPixels(kScreenRect), colours::kScreen);
 
   // A button that does not take taps greys out its face and what is written on it.
+  // A glyph button with a caption keeps its glyph at its left end, leaving the rest to the text.
   greyed_.clear();
-  for (const DrawItem& d : items)
+  captioned_.clear();
+  for (const DrawItem& d : items) {
     if (d.kind == WidgetKind::Button && !d.interactable) greyed_.insert(d.object);
+    if (d.kind == WidgetKind::Text && d.object && d.object->parent()) captioned_.insert(d.object->parent());
+  }
   auto greyed = [this](const GameObject* o) {
     return greyed_.contains(o) || (o && o->parent() && greyed_.contains(o->parent()));
   };
@@ -116,9 +120,8 @@ void SdlRenderer::DrawImage(const DrawItem& d, const PixelRect& r, bool dim, boo
     painter_.Framed(r, fill, border, face->borderWidth * s, face->radius * s);
     if (face->glyph && !IsWhite(tint) && tint.a > 0) painter_.Fill(r, tint, face->radius * s);
     if (face->glyph) {
-      // Wide buttons keep their glyph at the left, leaving room for a caption.
       const float side = std::min(r.w, r.h);
-      PixelRect g = r.w > 1.6f * r.h ? PixelRect{r.x, r.y, side, side} : r;
+      PixelRect g = captioned_.contains(d.object) && r.w > 1.3f * r.h ? PixelRect{r.x + side * 0.08f, r.y, side, side} : r;
       g = Inset(g, side * 0.18f);
       DrawPicture(d.picture, g, dim ? SDL_Color{150, 150, 150, 160} : SDL_Color{255, 255, 255, 255});
     }
@@ -149,7 +152,9 @@ void SdlRenderer::DrawText(const DrawItem& d, PixelRect r, SDL_Color colour, flo
   const float s = viewport_.scale;
   r = {r.x + padding, r.y, r.w - 2 * padding, r.h};
   if (r.w <= 0) return;
-  const int maxSize = static_cast<int>(std::clamp(r.h * 0.62f, 8 * s, 30 * s));
+  float largest = std::clamp(r.h * 0.62f, 8 * s, 30 * s);
+  if (d.textSize > 0) largest = std::min(largest, d.textSize * s);
+  const int maxSize = static_cast<int>(largest);
   const int minSize = static_cast<int>(std::max(7.0f, 8.5f * s));
   const TextBlock& block = texts_.Get(d.text, static_cast<int>(r.w), static_cast<int>(r.h), maxSize, minSize, d.bold);
   if (block.lines.empty()) return;
@@ -170,6 +175,9 @@ void SdlRenderer::DrawText(const DrawItem& d, PixelRect r, SDL_Color colour, flo
 }
 
 void SdlRenderer::DrawSlider(const DrawItem& d, const PixelRect& r, bool dim) {
+  // A thin bar with nothing in it (the wear of an empty slot) is not drawn at all: 126 empty
+  // tracks would only stripe the grid.
+  if (d.fill <= 0 && d.rect.height < 8) return;
   const float radius = std::min(r.h / 2, 6 * viewport_.scale);
   painter_.Framed(r, colours::kTrack, colours::kTrackEdge, std::max(1.0f, viewport_.scale * 0.75f), radius);
   const float fill = std::clamp(d.fill, 0.0f, 1.0f);

@@ -58,7 +58,7 @@ class SdlRenderer {
   PictureCache pictures_;
   TextCache texts_;
   ModelPainter models_;
-  std::unordered_set<const GameObject*> greyed_;
+  std::unordered_set<const GameObject*> greyed_, captioned_;
   int framesSinceSweep_ = 0;
 };
 

@@ -30,12 +30,12 @@ Admobpp& BuildAds(GameObject& root, GameLogic& reactor, const GameConfig& config
   host.AddComponent<SimulatedAdScreen>().text = InLanguage;
 
   GameObject& controls = *reactor.gameObject().FindChild("controls");
-  Button& forMoney = ButtonAt(controls, "adMoney", kAnchorLeft, 290, 0, 76, 56, "button_ad", [&ads] { ads.ShowVideoAdMany(); });
+  Button& forMoney = ButtonAt(controls, "adMoney", kAnchorLeft, 294, 0, 104, 56, "button_ad", [&ads] { ads.ShowVideoAdMany(); });
   ads.buttonMany = &forMoney;
-  ads.Many = &Label(forMoney.gameObject(), "reward", 0, 0, 76, 24);
-  Button& forAtoms = ButtonAt(controls, "adAtoms", kAnchorLeft, 370, 0, 76, 56, "button_ad", [&ads] { ads.ShowVideoAdElite(); });
+  ads.Many = &Label(forMoney.gameObject(), "reward", 22, 0, 56, 24);
+  Button& forAtoms = ButtonAt(controls, "adAtoms", kAnchorLeft, 404, 0, 104, 56, "button_ad", [&ads] { ads.ShowVideoAdElite(); });
   ads.buttonAtom = &forAtoms;
-  ads.Atom = &Label(forAtoms.gameObject(), "reward", 0, 0, 76, 24);
+  ads.Atom = &Label(forAtoms.gameObject(), "reward", 22, 0, 56, 24);
 
   GameObject& loading = Panel(host, "adLoading", 0, 0, 360, 120);
   loading.AddComponent<Image>().picture = "panel";

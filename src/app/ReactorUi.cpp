@@ -5,6 +5,7 @@
 #include "engine/widgets/GridLayout.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Slider.h"
+#include "engine/widgets/Text.h"
 
 namespace bw::app {
 
@@ -18,6 +19,7 @@ void CellView(GameObject& view) {
   Button& tap = view.AddComponent<Button>();
   GameObject& bar = Panel(view, "wear", kAnchorBottom, 0, -5, kCellW - 8, 6);
   Slider& wear = bar.AddComponent<Slider>();
+  wear.color = Color::FromBytes(96, 214, 128, 255);
   CelsBlock& cell = view.AddComponent<CelsBlock>();
   cell.panIm = &picture;
   cell.slHp = &wear;
@@ -29,15 +31,26 @@ GameLogic& BuildReactor(GameObject& root) {
   GameObject& reactor = Layer(root, "GameLogic");
   GameLogic& g = reactor.AddComponent<GameLogic>();
 
-  // The meters along the top edge, placed from the panel's top left.
+  // The meters along the top edge, placed from the panel's top left: money and atoms in large
+  // type, the energy store and the hull's heat with their bars, each behind its icon.
   GameObject& top = Panel(reactor, "meters", kAnchorTop, 0, 45, 540, 90);
   top.AddComponent<Image>().picture = "panel";
-  g.textMany = &Label(top, "money", kAnchorTopLeft, 90, 20, 170, 30);
-  g.textAtommany = &Label(top, "atoms", kAnchorTopLeft, 270, 20, 170, 30);
-  g.textEnergy = &Label(top, "energy", kAnchorTopLeft, 120, 55, 230, 24);
-  g.textTempReaktor = &Label(top, "temperature", kAnchorTopLeft, 400, 55, 230, 24);
+  Icon(top, "moneyIcon", kAnchorTopLeft, 24, 22, 26, "icon_money");
+  g.textMany = &Label(top, "money", kAnchorTopLeft, 112, 22, 150, 30);
+  Icon(top, "atomsIcon", kAnchorTopLeft, 214, 22, 26, "icon_atoms");
+  g.textAtommany = &Label(top, "atoms", kAnchorTopLeft, 297, 22, 140, 30);
+  Icon(top, "energyIcon", kAnchorTopLeft, 16, 56, 18, "icon_energy");
+  g.textEnergy = &Label(top, "energy", kAnchorTopLeft, 125, 56, 190, 22);
+  Icon(top, "temperatureIcon", kAnchorTopLeft, 296, 56, 18, "icon_heat");
+  g.textTempReaktor = &Label(top, "temperature", kAnchorTopLeft, 405, 56, 190, 22);
   g.slEnergy = &Panel(top, "energyBar", kAnchorTopLeft, 120, 78, 230, 10).AddComponent<Slider>();
   g.slTemp = &Panel(top, "temperatureBar", kAnchorTopLeft, 400, 78, 230, 10).AddComponent<Slider>();
+  for (Text* t : {g.textMany, g.textAtommany, g.textEnergy, g.textTempReaktor}) t->align = TextAlign::Left;
+  g.textMany->bold = g.textAtommany->bold = true;
+  g.textMany->color = Color::FromBytes(255, 214, 102, 255);
+  g.textAtommany->color = Color::FromBytes(255, 168, 232, 255);
+  g.slEnergy->color = Color::FromBytes(150, 220, 80, 255);
+  g.slTemp->color = Color::FromBytes(240, 110, 60, 255);
 
   // The grid hangs 96 below the top edge.
   GameObject& grid = Panel(reactor, "grid", kAnchorTop, 0, 96 + 14 * kCellH / 2, 9 * kCellW, 14 * kCellH);
@@ -48,16 +61,19 @@ GameLogic& BuildReactor(GameObject& root) {
   g.parentCels = &grid;
   g.celsBlock = CellView;
 
-  // The run controls in a strip 120 above the bottom edge, placed from its left end.
+  // The run controls in a strip 120 above the bottom edge, placed from its left end: pause and
+  // one tick, then the sale (its glyph left of the money it brings), then the advertisements'
+  // rewards and the atoms the upgrades are bought with.
   GameObject& controls = Panel(reactor, "controls", kAnchorBottom, 0, -120, 540, 70);
-  g.buttPaus = &ButtonAt(controls, "pause", kAnchorLeft, 40, 0, 64, 56, "button_pause", [&g] { g.PausePlayGame(); }).gameObject();
-  g.buttOneTic = &ButtonAt(controls, "oneTick", kAnchorLeft, 110, 0, 64, 56, "button_tick", [&g] { g.TapUpdateCels(); }).gameObject();
-  GameObject& lock = Panel(controls, "pauseLock", kAnchorLeft, 40, -32, 20, 20);
+  g.buttPaus = &ButtonAt(controls, "pause", kAnchorLeft, 34, 0, 56, 56, "button_pause", [&g] { g.PausePlayGame(); }).gameObject();
+  g.buttOneTic = &ButtonAt(controls, "oneTick", kAnchorLeft, 94, 0, 56, 56, "button_tick", [&g] { g.TapUpdateCels(); }).gameObject();
+  GameObject& lock = Panel(controls, "pauseLock", kAnchorLeft, 34, -32, 20, 20);
   lock.AddComponent<Image>().picture = "lock";
   lock.SetActive(false);
   g.checkPause = &lock;
-  Button& sell = ButtonAt(controls, "sell", kAnchorLeft, 200, 0, 100, 56, "button_sell", [&g] { g.UpdateEnergy(); });
-  g.textManyButt = &Label(sell.gameObject(), "text", 0, 0, 100, 24);
+  Button& sell = ButtonAt(controls, "sell", kAnchorLeft, 182, 0, 110, 56, "button_sell", [&g] { g.UpdateEnergy(); });
+  g.textManyButt = &Label(sell.gameObject(), "text", 24, 0, 58, 24);
+  g.textManyButt->bold = true;
 
   GameObject& sold = Panel(reactor, "moneyPanel", 0, 280, 300, 60);
   sold.AddComponent<Image>().picture = "panel";
@@ -73,8 +89,10 @@ GameLogic& BuildReactor(GameObject& root) {
   gameOver.SetActive(false);
   g.panelGameOver = &gameOver;
 
-  GameObject& upgradesBar = Panel(reactor, "atomsBar", kAnchorBottom, 200, -120, 120, 56);
-  g.textAtommany1 = &Label(upgradesBar, "atoms", 0, 0, 120, 24);
+  GameObject& upgradesBar = Panel(reactor, "atomsBar", kAnchorBottom, 229, -120, 78, 56);
+  upgradesBar.AddComponent<Image>().picture = "panel_row";
+  Icon(upgradesBar, "icon", 0, -12, 22, "icon_atoms");
+  g.textAtommany1 = &Label(upgradesBar, "atoms", 0, 14, 72, 22);
   return g;
 }
 

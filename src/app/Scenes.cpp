@@ -47,6 +47,17 @@ Text& Label(GameObject& parent, const char* name, Anchor anchor, float x, float 
   return t;
 }
 
+Image& Icon(GameObject& parent, const char* name, float x, float y, float size, std::string picture) {
+  return Icon(parent, name, kAnchorCentre, x, y, size, std::move(picture));
+}
+
+Image& Icon(GameObject& parent, const char* name, Anchor anchor, float x, float y, float size, std::string picture) {
+  Image& icon = Panel(parent, name, anchor, x, y, size, size).AddComponent<Image>();
+  icon.picture = std::move(picture);
+  icon.blocksPointer = false;
+  return icon;
+}
+
 Button& ButtonAt(GameObject& parent, const char* name, float x, float y, float w, float h, std::string picture,
                  std::function<void()> onTap) {
   return ButtonAt(parent, name, kAnchorCentre, x, y, w, h, std::move(picture), std::move(onTap));

@@ -9,6 +9,7 @@
 
 #include "engine/Engine.h"
 #include "engine/widgets/Button.h"
+#include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
 
 namespace bw {
@@ -60,6 +61,9 @@ Button& ButtonAt(GameObject& parent, const char* name, float x, float y, float w
                  std::function<void()> onTap);
 Button& ButtonAt(GameObject& parent, const char* name, Anchor anchor, float x, float y, float w, float h,
                  std::string picture, std::function<void()> onTap);
+// A small picture that lets presses through to what lies under it, `size` on each side.
+Image& Icon(GameObject& parent, const char* name, float x, float y, float size, std::string picture);
+Image& Icon(GameObject& parent, const char* name, Anchor anchor, float x, float y, float size, std::string picture);
 // A label that shows the text of `key` in the player's language.
 Text& LocalLabel(GameObject& parent, const char* name, float x, float y, float w, float h, std::string key);
 // A button's caption in the player's language, across the button.

@@ -22,16 +22,17 @@ constexpr float kTabY = -40, kTabW = 90, kTabH = 72;
 constexpr float kListY = 24, kListH = 400;
 constexpr float kRowW = 520, kRowH = 76;
 
-// One item button: picture, price, the tap that selects it and the press that holds it.
+// One item button: its face, the picture above the price, the tap that selects it and the press
+// that holds it. The picture lets presses through to the button.
 void ItemButton(GameObject& o) {
   o.rect.width = 100;
   o.rect.height = 92;
-  Image& picture = o.AddComponent<Image>();
-  Text& price = o.AddComponent<Text>();
+  o.AddComponent<Image>().picture = "panel_row";
   Button& button = o.AddComponent<Button>();
   ShopCels& item = o.AddComponent<ShopCels>();
-  item.panIm = &picture;
-  item.coinText = &price;
+  item.panIm = &Icon(o, "picture", 0, -11, 60, "");
+  item.coinText = &Label(o, "price", 0, 31, 94, 24);
+  item.coinText->bold = true;
   button.OnClick([&item] { item.TapButt(); });
   button.OnPointerDown([&item] { item.TapButtInfo(); });
   button.OnPointerUp([&item] { item.UPTapButtInfo(); });
@@ -88,9 +89,17 @@ ShopLogic& BuildShop(GameObject& root) {
   shop.spInfo = &Panel(info, "picture", -140, -140, 96, 96).AddComponent<Image>();
   shop.tTypCels = &LocalLabel(info, "name", 60, -160, 240, 36, "");
   shop.tInfoCels = &LocalLabel(info, "label", 60, -120, 240, 30, "");
-  shop.tInfotext = &LocalLabel(info, "description", 0, -40, 400, 90, "");
+  // What each value is, beside the values themselves, a line each, in one type size so the rows
+  // stay side by side.
+  shop.tInfotext = &LocalLabel(info, "description", -60, 40, 300, 200, "");
   shop.showKey = ShowKeyInLanguage;
-  shop.tValueCels = &Label(info, "values", 0, 100, 400, 150);
+  shop.tValueCels = &Label(info, "values", 150, 40, 110, 200);
+  for (Text* t : {shop.tInfotext, shop.tValueCels}) t->size = 17;
+  shop.tTypCels->bold = true;
+  shop.tInfoCels->color = Color::FromBytes(170, 186, 212, 255);
+  shop.tInfotext->align = TextAlign::Left;
+  shop.tValueCels->align = TextAlign::Right;
+  shop.tValueCels->bold = true;
   ButtonAt(info, "close", kAnchorTopRight, -20, 20, 48, 40, "button_close", [&info] { info.SetActive(false); });
   info.SetActive(false);
   shop.panInfo = &info;

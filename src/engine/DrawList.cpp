@@ -29,6 +29,7 @@ void Add(const GameObject& o, const Component& c, const Rect& rect, std::vector<
     item.color = text->color;
     item.align = text->align;
     item.bold = text->bold;
+    item.textSize = text->size;
   } else if (const auto* slider = dynamic_cast<const Slider*>(&c)) {
     item.kind = WidgetKind::Slider;
     item.value = slider->value();

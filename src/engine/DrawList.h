@@ -31,6 +31,7 @@ struct DrawItem {
   Color color;                // Image: the tint; Text: its colour; Slider: the filled part's
   TextAlign align = TextAlign::Centre;  // Text
   bool bold = false;                    // Text
+  float textSize = 0;                   // Text: its largest type size; 0 for what the height gives
   float value = 0, minValue = 0, maxValue = 0;
   float fill = 0;             // Slider: the filled part of the bar, 0 to 1
   bool interactable = false;  // Button: whether a tap reaches it

@@ -34,7 +34,8 @@ std::vector<std::string> DrawnPictures() {
   for (int row = 0; row < kUpgradeRows; ++row) names.push_back("upgrade_" + std::to_string(row));
   for (const char* n : {"tab_fuel", "tab_heat", "tab_reserved", "tab_exchangers", "tab_battery", "tab_upgrades",
                         "button_pause", "button_tick", "button_sell", "button_ad", "button_close",
-                        "button_settings", "lock", "icon", "reactor"})
+                        "button_settings", "lock", "icon", "reactor", "icon_money", "icon_atoms", "icon_energy",
+                       "icon_heat"})
     names.push_back(n);
   return names;
 }

@@ -66,16 +66,16 @@ TEST_F(GameFixture, WidgetsSitWhereTheLayoutPutsThem) {
   engine.Frame();
   const WidgetPlace places[] = {
       {"GameLogic/meters", 270, 45, 540, 90},
-      {"GameLogic/meters/money", 90, 20, 170, 30},
+      {"GameLogic/meters/money", 112, 22, 150, 30},
       {"GameLogic/meters/temperatureBar", 400, 78, 230, 10},
       {"GameLogic/grid", 270, 446, 486, 700},
-      {"GameLogic/controls/pause", 40, 840, 64, 56},
-      {"GameLogic/controls/pauseLock", 40, 808, 20, 20},
-      {"GameLogic/controls/sell/text", 200, 840, 100, 24},
+      {"GameLogic/controls/pause", 34, 840, 56, 56},
+      {"GameLogic/controls/pauseLock", 34, 808, 20, 20},
+      {"GameLogic/controls/sell/text", 206, 840, 58, 24},
       {"GameLogic/moneyPanel/money", 270, 760, 280, 40},
       {"GameLogic/gameOver/atoms", 435, 375, 110, 30},
-      {"GameLogic/controls/adAtoms", 370, 840, 76, 56},
-      {"GameLogic/atomsBar/atoms", 470, 840, 120, 24},
+      {"GameLogic/controls/adAtoms", 404, 840, 104, 56},
+      {"GameLogic/atomsBar/atoms", 499, 854, 72, 22},
       {"ShopLogic/shop", 270, 636, 540, 480},
       {"ShopLogic/shop/close", 510, 414, 48, 36},
       {"ShopLogic/shop/batteries/battery0", 270, 498, 520, 76},
@@ -197,8 +197,8 @@ TEST_F(GameFixture, TheDrawingWalkOfTheGameScene) {
   const std::size_t lastSlot = indexOf(*slot.FindChild("wear"), WidgetKind::Slider);
   EXPECT_LT(indexOf(slot, WidgetKind::Image), lastSlot);
   EXPECT_LT(lastSlot, indexOf(Find("ShopLogic/shop"), WidgetKind::Image));
-  const std::size_t price = indexOf(Find("ShopLogic/shop/items/item2"), WidgetKind::Text);
-  EXPECT_LT(indexOf(Find("ShopLogic/shop/items/item2"), WidgetKind::Image), price);
+  const std::size_t price = indexOf(Find("ShopLogic/shop/items/item2/price"), WidgetKind::Text);
+  EXPECT_LT(indexOf(Find("ShopLogic/shop/items/item2/picture"), WidgetKind::Image), price);
   EXPECT_FALSE(items[indexOf(Find("ShopLogic/shop/items/item2"), WidgetKind::Button)].interactable);
   // Hidden panels are left out.
   for (const DrawItem& d : items) EXPECT_NE(d.object, &Find("GameLogic/gameOver"));

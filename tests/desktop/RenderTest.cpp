@@ -140,7 +140,9 @@ TEST_P(TextFitTest, EveryTextFitsItsBox) {
     if (d.kind != WidgetKind::Text || d.text.empty() || !seen.insert(d.object->name() + d.text).second) continue;
     // As the renderer lays it out: two pixels of padding each side, the size from the height.
     const int w = static_cast<int>(d.rect.width - 4), h = static_cast<int>(d.rect.height);
-    const int maxSize = static_cast<int>(std::clamp(d.rect.height * 0.62f, 8.0f, 30.0f));
+    float largest = std::clamp(d.rect.height * 0.62f, 8.0f, 30.0f);
+    if (d.textSize > 0) largest = std::min(largest, d.textSize);
+    const int maxSize = static_cast<int>(largest);
     const TextBlock& block = renderer.texts().Get(d.text, w, h, maxSize, 9, d.bold);
     int widest = 0;
     for (const TextLine& l : block.lines) widest = std::max(widest, l.width);

@@ -20,6 +20,7 @@ class Text : public Component {
   Color color = Color::FromBytes(240, 242, 245, 255);
   TextAlign align = TextAlign::Centre;
   bool bold = false;
+  float size = 0;  // the largest type size, logical pixels; 0 for what the rectangle's height gives
 
   const std::string& text() const {
     if (stale_) {
