@@ -1,5 +1,5 @@
 # Every target sets up what it needs: a fresh Debian machine only needs `make run` or `make test`.
-.PHONY: run test test-sanitize bench fuzz fuzz-ci soak soak-ci bootstrap build clean
+.PHONY: run run-cli test test-sanitize bench fuzz fuzz-ci soak soak-ci bootstrap build clean
 
 PRESET ?= release
 JOBS ?= $(shell nproc)
@@ -11,8 +11,13 @@ build: bootstrap
 	@cmake --preset $(PRESET) >/dev/null
 	@cmake --build --preset $(PRESET) -j $(JOBS)
 
-# Plays the game headless: type actions (one JSON object a line) and read the reactor's state back.
+# Plays the game in its window. Without a display the program says so (and names the headless
+# runner): that ends the target without an error.
 run: build
+	@build/$(PRESET)/brumewick $(ARGS); status=$$?; [ $$status -eq 0 ] || [ $$status -eq 1 ] || exit $$status
+
+# Plays the game headless: type actions (one JSON object a line) and read the reactor's state back.
+run-cli: build
 	build/$(PRESET)/brumewick-cli script -
 
 test: build

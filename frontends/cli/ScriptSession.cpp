@@ -122,7 +122,7 @@ int RunScriptSession(const ScriptOptions& o, std::istream& in, std::ostream& out
   for (const auto& [key, value] : o.prefs) StorePref(*services.settings, key, value);
   // The advertisements answer only what the script tells them; the reminders go where the desktop
   // game keeps them, and the runner notes the ones this run scheduled.
-  services.ads = std::make_shared<ScriptedAdNetwork>(log);
+  services.ads = hooks.ads ? hooks.ads(log) : std::make_shared<ScriptedAdNetwork>(log);
   services.notifications = std::make_shared<NotificationRecorder>(DesktopScheduler(services.storage, log));
   std::shared_ptr<ScriptClock> clock;  // made before the engine, so it goes after it
   if (o.now) {

@@ -18,6 +18,7 @@
 #include "engine/services/Clock.h"
 
 namespace bw {
+class IAdNetwork;
 class ILog;
 class INotificationScheduler;
 class ISettings;
@@ -61,6 +62,9 @@ bool ParseScriptOption(const std::vector<std::string>& args, std::size_t& k, Scr
 
 // What another front end adds to a scripted run.
 struct ScriptHooks {
+  // The advertising network of the run; the runner's scripted one when unset (the "ad" actions
+  // need that one).
+  std::function<std::shared_ptr<IAdNetwork>(std::shared_ptr<ILog> log)> ads;
   // Right after the scene has started.
   std::function<void(Engine&)> started;
   // Sees every script line first; true when it carried the line out itself (false in *ok when

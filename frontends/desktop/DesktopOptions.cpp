@@ -7,6 +7,7 @@ namespace bw::desktop {
 
 const char* const kDesktopUsage =
     "usage: brumewick [--data-dir DIR] [--software] [--script FILE] [--screenshot FILE.png]\n"
+    "                 [--simulated-ads]\n"
     "                 [--seed N] [--locale ru_RU|en_US] [--pref KEY=VALUE]... [--scene LoadAd|Game|Home]\n"
     "                 [--now YYYY-MM-DDTHH:MM:SS]\n"
     "\n"
@@ -20,6 +21,8 @@ const char* const kDesktopUsage =
     "                      'brumewick-cli script', and {\"screenshot\": \"FILE.png\"}); the state is printed\n"
     "                      after each, as the runner prints it; - reads standard input\n"
     "  --screenshot FILE   at the end of a script, or when the window closes, the last frame as a PNG\n"
+    "  --simulated-ads     a script gets the window's own advertisements (loaded after 2 s, shown full\n"
+    "                      screen) instead of the runner's scripted ones, which the \"ad\" actions answer\n"
     "  --seed N, --locale L, --pref KEY=VALUE, --scene NAME, --now T\n"
     "                      as for 'brumewick-cli script' (the first scene here is LoadAd)\n"
     "  --version           the program's version\n"
@@ -42,6 +45,8 @@ DesktopOptions ParseDesktopOptions(const std::vector<std::string>& args) {
       o.version = true;
     } else if (a == "--software") {
       o.software = true;
+    } else if (a == "--simulated-ads") {
+      o.simulatedAds = true;
     } else if (a == "--data-dir") {
       o.dataDir = value();
       if (o.dataDir.empty()) throw cli::UsageError{"--data-dir needs a folder"};

@@ -14,6 +14,7 @@ struct DesktopOptions : cli::ScriptOptions {
   std::string script;      // play this script in virtual time instead of waiting for the player
   std::string screenshot;  // the last frame, as a PNG
   bool software = false;   // the software renderer
+  bool simulatedAds = false;  // a script sees the window's own advertisements, not the runner's
   bool help = false;
   bool version = false;
 };

@@ -3,11 +3,17 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ads/SimulatedAdNetwork.h"
+
 namespace bw::desktop {
 
 int RunScriptedPlay(const DesktopOptions& o, sdl::GameScreen& screen, std::istream& in, std::ostream& out,
                     std::ostream& err) {
   cli::ScriptHooks hooks;
+  if (o.simulatedAds)
+    hooks.ads = [](std::shared_ptr<ILog> log) -> std::shared_ptr<IAdNetwork> {
+      return std::make_shared<SimulatedAdNetwork>(std::move(log));
+    };
   // {"screenshot": "FILE.png"}: what the window shows now. Any other line is the runner's.
   hooks.line = [&screen](const std::string& line, Engine& engine, bool* ok, std::string* error) {
     const nlohmann::json j = nlohmann::json::parse(line, nullptr, false);

@@ -62,6 +62,24 @@ void SimulatedAdScreen::Awake() {
   if (network_) network_->Bind(*this);
 }
 
+void SimulatedAdScreen::Update() {
+  const bool shown = network_ && network_->IsLoaded(AdKind::Banner);
+  if (shown && banner_ == nullptr) {
+    GameObject& strip = engine().SceneRoot().CreateChild("adBanner");
+    strip.rect = {kAnchorBottom, 0, -25, 320, 50};
+    Image& face = strip.AddComponent<Image>();
+    face.color = Color::FromBytes(236, 240, 248, 235);
+    face.blocksPointer = false;
+    GameObject& label = strip.CreateChild("text");
+    label.rect = {kAnchorCentre, 0, 0, 300, 40};
+    Text& t = label.AddComponent<Text>();
+    t.SetText(Lookup(kBannerKey));
+    t.color = Color::FromBytes(30, 40, 60, 255);
+    banner_ = &strip;
+  }
+  if (banner_ && banner_->activeSelf() != shown) banner_->SetActive(shown);
+}
+
 void SimulatedAdScreen::OnDestroy() {
   DestroyOverlay();
   if (network_) network_->Unbind(*this);

@@ -31,9 +31,14 @@ class SimulatedAdScreen : public Component {
 
   // The advertisement on screen, or null.
   GameObject* overlay() const;
+  // The banner strip along the bottom edge while a banner is loaded (320 × 50, the network's
+  // standard size); it lets presses through to the game under it. Null before the first banner.
+  GameObject* banner() const { return banner_; }
+  static constexpr std::string_view kBannerKey = "tipBanner";
 
  protected:
   void Awake() override;
+  void Update() override;
   void OnDestroy() override;
 
  private:
@@ -51,6 +56,7 @@ class SimulatedAdScreen : public Component {
 
   std::shared_ptr<SimulatedAdNetwork> network_;
   Overlay* overlay_ = nullptr;
+  GameObject* banner_ = nullptr;
   std::size_t nextTip_ = 0;
 };
 

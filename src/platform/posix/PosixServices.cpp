@@ -33,6 +33,9 @@ std::string AssetsNearExecutable() {
   std::error_code ec;
   fs::path dir = fs::read_symlink("/proc/self/exe", ec).parent_path();
   if (ec) return {};
+  // An installed game keeps them in share/brumewick/assets beside its bin folder.
+  if (const fs::path installed = dir.parent_path() / "share" / "brumewick" / "assets"; fs::is_directory(installed, ec))
+    return installed.string();
   for (int up = 0; up < 4 && !dir.empty(); ++up, dir = dir.parent_path()) {
     if (fs::is_directory(dir / "assets", ec)) return (dir / "assets").string();
     if (dir == dir.root_path()) break;

@@ -15,8 +15,9 @@ namespace bw::platform {
 Services PosixServices(const std::string& dataDir, const std::string& assetsDir, std::uint64_t seed,
                        std::shared_ptr<ILog> log);
 
-// The "assets" folder beside the running program or in one of the three folders above it (a
-// build folder inside the source tree); empty when there is none.
+// The installed assets (share/brumewick/assets beside the program's bin folder), else the
+// "assets" folder beside the running program or in one of the three folders above it (a build
+// folder inside the source tree); empty when there is none.
 std::string AssetsNearExecutable();
 
 }  // namespace bw::platform
