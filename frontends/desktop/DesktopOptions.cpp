@@ -6,7 +6,7 @@
 namespace bw::desktop {
 
 const char* const kDesktopUsage =
-    "usage: brumewick [--data-dir DIR] [--software] [--script FILE] [--screenshot FILE.png]\n"
+    "usage: brumewick [--data-dir DIR] [--gpu] [--script FILE] [--screenshot FILE.png]\n"
     "                 [--simulated-ads]\n"
     "                 [--seed N] [--locale ru_RU|en_US] [--pref KEY=VALUE]... [--scene LoadAd|Game|Home]\n"
     "                 [--now YYYY-MM-DDTHH:MM:SS]\n"
@@ -16,7 +16,8 @@ const char* const kDesktopUsage =
     "options:\n"
     "  --data-dir DIR      the data folder (save file, stored settings, reminders, window size);\n"
     "                      default: $XDG_DATA_HOME/brumewick or ~/.local/share/brumewick\n"
-    "  --software          draw with the software renderer\n"
+    "  --gpu               draw with the graphics card (more memory: its driver loads); the default is\n"
+    "                      the software renderer, which draws only what changed and stays small\n"
     "  --script FILE       play FILE's actions in virtual time, one JSON object a line (every action of\n"
     "                      'brumewick-cli script', and {\"screenshot\": \"FILE.png\"}); the state is printed\n"
     "                      after each, as the runner prints it; - reads standard input\n"
@@ -43,8 +44,10 @@ DesktopOptions ParseDesktopOptions(const std::vector<std::string>& args) {
       o.help = true;
     } else if (a == "--version") {
       o.version = true;
+    } else if (a == "--gpu") {
+      o.gpu = true;
     } else if (a == "--software") {
-      o.software = true;
+      o.gpu = false;
     } else if (a == "--simulated-ads") {
       o.simulatedAds = true;
     } else if (a == "--data-dir") {

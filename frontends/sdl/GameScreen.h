@@ -20,7 +20,7 @@ struct ScreenOptions {
   std::string title = "Brumewick";
   int width = 540, height = 960;  // the window's size in window units
   bool resizable = true;
-  bool software = false;  // the software renderer, whatever the machine offers
+  bool software = true;  // the software renderer; false for the graphics card's, where there is one
   bool hidden = false;
   std::string assetsDir;
   std::string iconPath;  // a PNG for the window's icon; none when empty

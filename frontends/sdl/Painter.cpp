@@ -15,30 +15,37 @@ constexpr float kHalfPi = 1.5707963f;
 
 void Painter::Fill(const PixelRect& r, SDL_Color colour, float radius) {
   if (r.w <= 0 || r.h <= 0 || colour.a == 0) return;
-  radius = std::clamp(radius, 0.0f, std::min(r.w, r.h) / 2);
-  if (radius < 1.0f) {
+  radius = std::floor(std::clamp(radius, 0.0f, std::min(r.w, r.h) / 2));
+  // An opaque colour is written, not blended: the software renderer does that many times faster.
+  SDL_SetRenderDrawBlendMode(renderer_, colour.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
+  if (radius < 1.5f) {
     const SDL_FRect f{r.x, r.y, r.w, r.h};
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
     SDL_RenderFillRectF(renderer_, &f);
     return;
   }
-  // A fan round the centre through the four corners' arcs.
+  // Three rectangles that do not overlap (so a translucent colour blends once everywhere) and a
+  // quarter disc in each corner.
+  const SDL_FRect bands[3] = {{r.x + radius, r.y, r.w - 2 * radius, r.h},
+                              {r.x, r.y + radius, radius, r.h - 2 * radius},
+                              {r.x + r.w - radius, r.y + radius, radius, r.h - 2 * radius}};
+  SDL_RenderFillRectsF(renderer_, bands, 3);
   vertices_.clear();
   indices_.clear();
-  vertices_.push_back({{r.x + r.w / 2, r.y + r.h / 2}, colour, {0, 0}});
   const float cx[4] = {r.x + r.w - radius, r.x + radius, r.x + radius, r.x + r.w - radius};
   const float cy[4] = {r.y + r.h - radius, r.y + r.h - radius, r.y + radius, r.y + radius};
-  for (int corner = 0; corner < 4; ++corner)
+  for (int corner = 0; corner < 4; ++corner) {
+    const int centre = static_cast<int>(vertices_.size());
+    vertices_.push_back({{cx[corner], cy[corner]}, colour, {0, 0}});
     for (int s = 0; s <= kCornerSteps; ++s) {
       const float a = (static_cast<float>(corner) + static_cast<float>(s) / kCornerSteps) * kHalfPi;
       vertices_.push_back({{cx[corner] + radius * std::cos(a), cy[corner] + radius * std::sin(a)}, colour, {0, 0}});
+      if (s > 0) {
+        indices_.push_back(centre);
+        indices_.push_back(centre + s);
+        indices_.push_back(centre + s + 1);
+      }
     }
-  const int rim = static_cast<int>(vertices_.size()) - 1;
-  for (int k = 0; k < rim; ++k) {
-    indices_.push_back(0);
-    indices_.push_back(1 + k);
-    indices_.push_back(1 + (k + 1) % rim);
   }
   SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
                      static_cast<int>(indices_.size()));

@@ -54,10 +54,12 @@ void SdlRenderer::SetOutputSize(int pixelWidth, int pixelHeight) {
 }
 
 void SdlRenderer::Draw(const std::vector<DrawItem>& items, const GameObject* pressed) {
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(renderer_, colours::kBorder.r, colours::kBorder.g, colours::kBorder.b, 255);
+  // The border round the logical screen, when the window's shape leaves one, then the screen.
+  const bool bordered = viewport_.offsetX >= 0.5f || viewport_.offsetY >= 0.5f;
+  const SDL_Color back = bordered ? colours::kBorder : colours::kScreen;
+  SDL_SetRenderDrawColor(renderer_, back.r, back.g, back.b, 255);
   SDL_RenderClear(renderer_);
-  painter_.Fill(viewport_.ToPixels(kScreenRect), colours::kScreen);
+  if (bordered) painter_.Fill(viewport_.ToPixels(kScreenRect), colours::kScreen);
 
   // A button that does not take taps greys out its face and what is written on it.
   // A glyph button with a caption keeps its glyph at its left end, leaving the rest to the text.
@@ -175,16 +177,21 @@ void SdlRenderer::DrawText(const DrawItem& d, PixelRect r, SDL_Color colour, flo
 }
 
 void SdlRenderer::DrawSlider(const DrawItem& d, const PixelRect& r, bool dim) {
-  // A thin bar with nothing in it (the wear of an empty slot) is not drawn at all: 126 empty
-  // tracks would only stripe the grid.
-  if (d.fill <= 0 && d.rect.height < 8) return;
-  const float radius = std::min(r.h / 2, 6 * viewport_.scale);
-  painter_.Framed(r, colours::kTrack, colours::kTrackEdge, std::max(1.0f, viewport_.scale * 0.75f), radius);
   const float fill = std::clamp(d.fill, 0.0f, 1.0f);
-  if (fill <= 0) return;
   SDL_Color c = ToSdl(d.color);
   if (dim) c = Dimmed(c);
+  // A thin bar (the wear of a slot, 126 of them) is two plain rectangles, and nothing at all when
+  // it is empty: 126 empty tracks would only stripe the grid.
+  if (d.rect.height < 8) {
+    if (fill <= 0) return;
+    painter_.Fill(r, colours::kTrack);
+    painter_.Fill({r.x, r.y, r.w * fill, r.h}, c);
+    return;
+  }
+  const float radius = std::min(r.h / 2, 6 * viewport_.scale);
   const float inset = std::max(1.0f, viewport_.scale * 0.75f);
+  painter_.Framed(r, colours::kTrack, colours::kTrackEdge, inset, radius);
+  if (fill <= 0) return;
   PixelRect f = Inset(r, inset);
   f.w *= fill;
   painter_.Fill(f, c, std::max(0.0f, radius - inset));

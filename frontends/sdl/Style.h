@@ -22,7 +22,7 @@ const Surface* SurfaceFor(std::string_view picture);
 namespace colours {
 inline constexpr SDL_Color kBorder{6, 8, 12, 255};      // round the logical screen
 inline constexpr SDL_Color kScreen{15, 20, 30, 255};    // behind everything of a scene
-inline constexpr SDL_Color kTrack{18, 24, 34, 230};     // a bar's empty part
+inline constexpr SDL_Color kTrack{18, 24, 34, 255};     // a bar's empty part
 inline constexpr SDL_Color kTrackEdge{52, 64, 84, 255};
 inline constexpr SDL_Color kSwitchOn{72, 190, 120, 255};
 inline constexpr SDL_Color kSwitchOff{70, 78, 92, 255};
