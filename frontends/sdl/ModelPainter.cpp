@@ -78,7 +78,7 @@ int ModelPainter::Paint(SDL_Renderer* renderer, const std::string& name, const P
   };
   std::vector<Projected> faces;
   faces.reserve(reactor_.size());
-  const float focal = std::min(area.w, area.h) * 1.4f;
+  const float focal = std::min(area.w, area.h) * 1.05f;
   const float cxp = area.x + area.w / 2, cyp = area.y + area.h / 2;
   const Vec3 light{-0.4f, 0.8f, -0.45f};
   for (const Face& f : reactor_) {
@@ -87,7 +87,7 @@ int ModelPainter::Paint(SDL_Renderer* renderer, const std::string& name, const P
     if (a.z < 0.1f || b.z < 0.1f || c.z < 0.1f) continue;  // behind the eye
     // Left-handed: a face turned to the eye winds clockwise on the screen.
     const Vec3 normal = Cross(Sub(b, a), Sub(c, a));
-    if (Dot(normal, a) <= 0) continue;
+    if (Dot(normal, a) >= 0) continue;
     const Vec3 worldNormal = Cross(Sub(f.b, f.a), Sub(f.c, f.a));
     const float len = std::sqrt(Dot(worldNormal, worldNormal));
     const float shade = len > 0 ? 0.55f + 0.45f * std::max(0.0f, -Dot(worldNormal, light) / len) : 1.0f;
