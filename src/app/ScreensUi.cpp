@@ -4,6 +4,7 @@
 
 #include "app/GameConfig.h"
 #include "app/Scenes.h"
+#include "core/GameLogic.h"
 #include "engine/widgets/Image.h"
 #include "engine/Placement3D.h"
 #include "engine/widgets/InputField.h"
@@ -34,7 +35,7 @@ void BuildLoadAdScene(GameObject& root) {
 
 Settings& BuildSettings(GameObject& root, const GameConfig& config) {
   GameObject& host = Layer(root, "Settings");
-  GameObject& panel = Panel(host, "settings", 0, 0, 440, 460);
+  GameObject& panel = Panel(host, "settings", 0, 0, 440, 480);
   panel.AddComponent<Image>().picture = "panel";
   Settings& settings = panel.AddComponent<Settings>();
   settings.privacyUrl = config.privacyUrl;
@@ -59,6 +60,11 @@ Settings& BuildSettings(GameObject& root, const GameConfig& config) {
   }
   Caption(ButtonAt(panel, "privacy", 0, 170, 360, 44, "button", [&settings] { settings.ShowPrivatePolice(); }),
           "privacyPolicy");
+  Caption(ButtonAt(panel, "home", 0, 216, 360, 40, "button",
+                   [] {
+                     if (GameLogic::gl) GameLogic::gl->LoadHomeScene();
+                   }),
+          "entryScreen");
   ButtonAt(panel, "close", 200, -210, 48, 40, "button_close", [&panel] { panel.SetActive(false); });
   panel.SetActive(false);
   ButtonAt(host, "open", kAnchorTopRight, -25, 20, 44, 36, "button_settings", [&panel] { panel.SetActive(true); });

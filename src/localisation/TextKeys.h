@@ -29,7 +29,7 @@ inline constexpr std::string_view kTextKeys[] = {
     // Entry and home screens
     "entryTitle", "entryLogin", "entryPassword", "entryConfirm", "entryWelcome", "play",
     // Advertising
-    "adLoading", "adForAtoms", "adForMoney", "adCountdown", "tipTitle", "tipVents", "tipExchangers", "tipFullStore", "tipBanner",
+    "adLoading", "adForAtoms", "adForMoney", "adCountdown", "tipTitle", "tipVents", "tipExchangers", "tipFullStore", "tipBanner", "entryScreen",
     // Reminders
     "nextReminder",
 };

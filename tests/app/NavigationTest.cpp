@@ -24,3 +24,20 @@ TEST_F(GameFixture, BackClosesTheTopmostPanelFirst) {
 
 }  // namespace
 }  // namespace bw::testing
+
+namespace bw::testing {
+namespace {
+
+TEST_F(GameFixture, TheSettingsPanelLeadsToTheEntryScreenAndItsPlayButtonBack) {
+  StartGame();
+  Tap("Settings/open");
+  Tap("Settings/settings/home");
+  engine.Frame();
+  EXPECT_EQ(engine.CurrentScene(), "Home");
+  Tap("entry/play");
+  engine.Frame();
+  EXPECT_EQ(engine.CurrentScene(), "Game");
+}
+
+}  // namespace
+}  // namespace bw::testing
