@@ -144,22 +144,15 @@ int RunScriptSession(const ScriptOptions& o, std::istream& in, std::ostream& out
   std::string line;
   for (int number = 1; std::getline(*script, line); ++number) {
     std::string error;
-    bool ok = true;
-    if (hooks.line && hooks.line(line, engine, &ok, &error)) {
-      if (!ok) {
-        out.flush();
-        err << o.program << ": script line " << number << ": " << error << '\n';
-        status = 2;
-        break;
-      }
-      out << runner.StateJson() << std::endl;
-      continue;
+    bool applied = true;
+    // A front end's own line first; then the runner's.
+    if (!hooks.line || !hooks.line(line, engine, &applied, &error)) {
+      std::optional<ScriptAction> action = ParseScriptLine(line, &error);
+      if (action && action->kind == ScriptAction::Kind::Skip) continue;
+      progress.Begin();
+      applied = action && runner.Apply(*action, &error);
+      progress.End();
     }
-    std::optional<ScriptAction> action = ParseScriptLine(line, &error);
-    if (action && action->kind == ScriptAction::Kind::Skip) continue;
-    progress.Begin();
-    const bool applied = action && runner.Apply(*action, &error);
-    progress.End();
     if (!applied) {
       out.flush();
       err << o.program << ": script line " << number << ": " << error << '\n';
