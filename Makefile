@@ -77,5 +77,17 @@ soak-ci:
 	@$(MAKE) --no-print-directory build PRESET=sanitize
 	$(SOAK_SANITIZERS) build/sanitize/brumewick_soak --ticks 20000 $(if $(SOAK_SEED),--seed $(SOAK_SEED))
 
+# The game, the platform's POSIX side, the runner and the tests, built for 64-bit ARM with Debian's
+# cross compiler and all run under qemu's user-mode emulator (the benchmarks and fuzz targets are
+# not). GoogleTest for ARM is built once into ARM64_CACHE, which `make clean` leaves alone.
+ARM64_CACHE ?= $(or $(XDG_CACHE_HOME),$(HOME)/.cache)/brumewick/arm64
+.PHONY: test-arm64
+test-arm64:
+	@scripts/bootstrap arm64
+	@JOBS=$(JOBS) scripts/arm64-deps "$(ARM64_CACHE)"
+	@cmake --preset arm64 -DBRUMEWICK_ARM64_PREFIX="$(ARM64_CACHE)/prefix" >/dev/null
+	@cmake --build --preset arm64 -j $(JOBS)
+	ctest --preset arm64 -j $(JOBS)
+
 clean:
 	rm -rf build

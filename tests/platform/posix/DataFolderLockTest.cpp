@@ -77,13 +77,28 @@ TEST(PlatformDataFolderLockTest, AnotherProcessHoldsItUntilItIsKilled) {
 TEST(PlatformDataFolderLockTest, AProgramStartedWhileItIsHeldDoesNotKeepIt) {
   TempDir dir;
   pid_t child = -1;
+  int started[2];
+  ASSERT_EQ(::pipe(started), 0);
   {
     const DataFolderLock lock(dir.str());
     ASSERT_EQ(lock.state(), State::Held);
-    char program[] = "/bin/sleep", seconds[] = "30";
-    char* argv[] = {program, seconds, nullptr};
-    ASSERT_EQ(::posix_spawn(&child, program, nullptr, nullptr, argv, environ), 0);
+    // The program says when it runs. posix_spawn may return before the exec (an emulator that
+    // forks where the C library asks for vfork), and until then the child holds the lock too.
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_adddup2(&fa, started[1], 1);
+    posix_spawn_file_actions_addclose(&fa, started[0]);
+    posix_spawn_file_actions_addclose(&fa, started[1]);
+    char program[] = "/bin/sh", c[] = "-c", script[] = "echo; exec sleep 30";
+    char* argv[] = {program, c, script, nullptr};
+    ASSERT_EQ(::posix_spawn(&child, program, &fa, nullptr, argv, environ), 0);
+    posix_spawn_file_actions_destroy(&fa);
   }
+  ::close(started[1]);
+  char line = 0;
+  const bool ran = ::read(started[0], &line, 1) == 1;
+  ::close(started[0]);
+  ASSERT_TRUE(ran) << "the program did not start";
   const DataFolderLock next(dir.str());
   EXPECT_EQ(next.state(), State::Held) << "the started program inherited the lock";
   ::kill(child, SIGKILL);
