@@ -1,6 +1,8 @@
 // The drawing walk's fingerprint.
 #include "web/DrawSignature.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -13,14 +15,21 @@ struct Fnv {
     const auto* b = static_cast<const unsigned char*>(p);
     for (std::size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
   }
-  void Float(float v) {
+  void Int(std::int64_t v) { Bytes(&v, sizeof v); }
+  // A place or a length on the logical screen, to the step a screen can show.
+  void Length(float v) {
+    const double steps = static_cast<double>(v) * kSignatureSteps;
+    Int(std::isfinite(steps) ? static_cast<std::int64_t>(std::llround(std::clamp(steps, -1e15, 1e15))) : -1);
+  }
+  void Channel(float v) { Int(std::lround(std::clamp(std::isfinite(v) ? v : 0.0f, 0.0f, 1.0f) * 255.0f)); }
+  // The 3D view's places are kept whole: a turn of the camera by any amount shows.
+  void Exact(float v) {
     std::uint32_t bits = 0;
     std::memcpy(&bits, &v, sizeof bits);
     Bytes(&bits, sizeof bits);
   }
   void Text(const std::string& s) {
-    const std::uint64_t n = s.size();
-    Bytes(&n, sizeof n);
+    Int(static_cast<std::int64_t>(s.size()));
     Bytes(s.data(), s.size());
   }
 };
@@ -29,15 +38,15 @@ struct Fnv {
 std::uint64_t DrawSignature(const std::vector<DrawItem>& items) {
   Fnv f;
   for (const DrawItem& item : items) {
-    const auto kind = static_cast<std::uint8_t>(item.kind);
-    f.Bytes(&kind, 1);
-    for (float v : {item.rect.x, item.rect.y, item.rect.width, item.rect.height, item.color.r, item.color.g,
-                    item.color.b, item.color.a, item.value, item.minValue, item.maxValue, item.fill, item.subject.x,
-                    item.subject.y, item.subject.z, item.eye.x, item.eye.y, item.eye.z, item.eyeAngles.x,
-                    item.eyeAngles.y, item.eyeAngles.z})
-      f.Float(v);
-    const std::uint8_t flags = static_cast<std::uint8_t>(item.interactable | item.isOn << 1 | item.focused << 2);
-    f.Bytes(&flags, 1);
+    f.Int(static_cast<std::int64_t>(item.kind));
+    for (float v : {item.rect.x, item.rect.y, item.rect.width, item.rect.height}) f.Length(v);
+    for (float v : {item.color.r, item.color.g, item.color.b, item.color.a}) f.Channel(v);
+    // A bar shows its filled length.
+    f.Length(std::clamp(std::isfinite(item.fill) ? item.fill : 0.0f, 0.0f, 1.0f) * item.rect.width);
+    for (float v : {item.subject.x, item.subject.y, item.subject.z, item.eye.x, item.eye.y, item.eye.z,
+                    item.eyeAngles.x, item.eyeAngles.y, item.eyeAngles.z})
+      f.Exact(v);
+    f.Int(item.interactable | item.isOn << 1 | item.focused << 2);
     f.Text(item.text);
     f.Text(item.picture);
   }

@@ -16,6 +16,7 @@ std::string GameStateJson(Engine& engine, const FrameCounts& counts) {
   s["scene"] = engine.CurrentScene();
   s["frames"] = counts.frames;
   s["draws"] = counts.draws;
+  s["pointer"] = {engine.input().PointerX(), engine.input().PointerY()};
   if (const GameLogic* g = GameLogic::gl) {
     s["many"] = g->many;
     s["atommany"] = g->atommany;
