@@ -16,7 +16,12 @@ Module.brumewickPage = (function () {
   document.addEventListener("contextmenu", stop);
   document.addEventListener("selectstart", stop);
 
-  if ("serviceWorker" in navigator && location.protocol !== "file:") {
+  // The worker is set up once the game shows: its copy of the files is then checked against what
+  // the page has just fetched instead of being fetched a second time alongside it.
+  let registered = false;
+  function keepOffline() {
+    if (registered || !("serviceWorker" in navigator) || location.protocol === "file:") return;
+    registered = true;
     navigator.serviceWorker.register("sw.js").catch(function (e) {
       console.error("brumewick: the offline copy could not be set up: " + e);
     });
@@ -24,6 +29,7 @@ Module.brumewickPage = (function () {
 
   return {
     message: function (text) {
+      keepOffline();
       if (!message) return;
       message.textContent = text;
       message.hidden = !text;
@@ -32,6 +38,7 @@ Module.brumewickPage = (function () {
       firstFrameMs = performance.now();
       performance.mark("brumewick-first-frame");
       if (message) message.hidden = true;
+      keepOffline();
     },
     firstFrameMs: function () {
       return firstFrameMs;

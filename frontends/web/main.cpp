@@ -107,7 +107,9 @@ int main() {
   // The page's style sizes the canvas to the screen; a resizable window follows it.
   g.window = SDL_CreateWindow("Brumewick", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 270, 480,
                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  // WebGL where the browser has it, else the canvas's own drawing.
   if (g.window) g.sdl = SDL_CreateRenderer(g.window, -1, SDL_RENDERER_ACCELERATED);
+  if (g.window && !g.sdl) g.sdl = SDL_CreateRenderer(g.window, -1, SDL_RENDERER_SOFTWARE);
   if (!g.sdl) {
     log->Error(std::string("no window to draw in: ") + SDL_GetError());
     bw_page_message("This browser cannot show the game.");

@@ -18,7 +18,8 @@ const TYPES = {
   ".txt": "text/plain; charset=utf-8",
 };
 
-// onServed(path, file) is told of every file sent (the browser test adds up a first visit).
+// onServed(path, file) is told of every file sent whole (the browser test adds up a first visit);
+// a request whose copy is still current gets 304 without the file.
 export function serve(dir, port = 0, host = "127.0.0.1", onServed = null) {
   const root = resolve(dir);
   const server = createServer((req, res) => {
@@ -30,14 +31,15 @@ export function serve(dir, port = 0, host = "127.0.0.1", onServed = null) {
     }
     try {
       if (statSync(file).isDirectory()) file = join(file, "index.html");
-      const size = statSync(file).size;
-      // The service worker is always asked anew, so that a new version is found at once.
-      const cache = file.endsWith("sw.js") ? "no-cache" : "no-cache, must-revalidate";
-      res.writeHead(200, {
-        "Content-Type": TYPES[extname(file)] || "application/octet-stream",
-        "Content-Length": size,
-        "Cache-Control": cache,
-      });
+      const { size, mtimeMs } = statSync(file);
+      const etag = `"${size.toString(16)}-${Math.floor(mtimeMs).toString(16)}"`;
+      // Every file is checked with the server before use, so a new version is found at once.
+      const headers = { "Cache-Control": "no-cache", ETag: etag };
+      if (req.headers["if-none-match"] === etag) {
+        res.writeHead(304, headers).end();
+        return;
+      }
+      res.writeHead(200, { ...headers, "Content-Type": TYPES[extname(file)] || "application/octet-stream", "Content-Length": size });
       if (onServed) onServed(path, file);
       if (req.method === "HEAD") res.end();
       else createReadStream(file).pipe(res);

@@ -7,7 +7,8 @@
 // folder for the screenshot and the figures (default build/web).
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { mkdirSync, readFileSync, writeFileSync } from "node:fs";
+import { cpSync, mkdtempSync, mkdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
 import { dirname, join, resolve } from "node:path";
 import { after, before, test } from "node:test";
 import { fileURLToPath } from "node:url";
@@ -18,7 +19,10 @@ import { serve } from "../../frontends/web/serve.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const root = resolve(here, "../..");
-const dist = resolve(process.env.BRUMEWICK_WEB_DIST || join(root, "build/web/dist"));
+const built = resolve(process.env.BRUMEWICK_WEB_DIST || join(root, "build/web/dist"));
+// The test serves a copy, so that it can publish a new version of the page in it.
+const dist = mkdtempSync(join(tmpdir(), "brumewick-web-"));
+cpSync(built, dist, { recursive: true });
 const shots = resolve(process.env.BRUMEWICK_WEB_SHOTS || join(root, "build/web"));
 
 // The logical screen and where its controls are (src/app: ScreensUi.cpp, ReactorUi.cpp).
@@ -48,12 +52,12 @@ function findChromium() {
 
 let server, url, browser, context, page;
 let handed = [];  // the reminders the first visit handed to the service worker
-const firstVisit = new Map();  // path -> file, what a first visit fetched
+const firstVisit = [];  // [path, file] of every file a first visit fetched whole, repeats included
 let counting = true;
 
 before(async () => {
   ({ server, url } = await serve(dist, 0, "127.0.0.1", (path, file) => {
-    if (counting) firstVisit.set(path, file);
+    if (counting) firstVisit.push([path, file]);
   }));
   browser = await chromium.launch({
     executablePath: findChromium(),
@@ -81,6 +85,7 @@ before(async () => {
 after(async () => {
   await browser?.close();
   server?.close();
+  rmSync(dist, { recursive: true, force: true });
 });
 
 async function firstFrame(p) {
@@ -154,12 +159,12 @@ test("a first visit: consent, a cell, a run, within the size and time budgets", 
   // The first visit's files, as a browser fetches them, compressed as a server would send them.
   counting = false;
   let raw = 0, gz = 0;
-  for (const file of new Set(firstVisit.values())) {
+  for (const [, file] of firstVisit) {
     const bytes = readFileSync(file);
     raw += bytes.length;
     gz += gzipSync(bytes, { level: 9 }).length;
   }
-  figures.firstVisitFiles = [...firstVisit.keys()].sort();
+  figures.firstVisitFiles = firstVisit.map(([path]) => path).sort();
   figures.firstVisitBytes = raw;
   figures.firstVisitGzipBytes = gz;
   assert.ok(gz <= 3 * 1024 * 1024, `a first visit is ${gz} bytes gzipped, over 3 MB`);
@@ -246,6 +251,37 @@ test("a second tab says the game is open in another tab and writes nothing", asy
   const s = await waitFor(page, (v) => v.scene === "Game", "the game scene after the second tab");
   assert.deepEqual(s.celsMap, kept.celsMap);
   assert.equal(s.many, kept.many);
+});
+
+test("a new version of the page replaces the old cache", async () => {
+  const cacheNames = () => page.evaluate(() => caches.keys());
+  const version = readFileSync(join(dist, "version.txt"), "utf8").trim();
+  assert.deepEqual(await cacheNames(), [`brumewick-${version}`]);
+  // A new build: another version in the worker, another page.
+  const next = `${version}-next`;
+  const sw = readFileSync(join(dist, "sw.js"), "utf8");
+  writeFileSync(join(dist, "sw.js"), sw.replace(`const VERSION = "${version}"`, `const VERSION = "${next}"`));
+  writeFileSync(join(dist, "index.html"), readFileSync(join(dist, "index.html"), "utf8").replace("</body>", "<!-- next -->\n</body>"));
+  await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
+  const end = Date.now() + 15000;
+  let names = await cacheNames();
+  while (Date.now() < end && names.join() !== `brumewick-${next}`) {
+    await page.waitForTimeout(100);
+    names = await cacheNames();
+  }
+  assert.deepEqual(names, [`brumewick-${next}`], "only the new version's cache is left");
+  // Offline, the page comes from the new cache, and the game keeps its progress.
+  const kept = await state();
+  await context.setOffline(true);
+  try {
+    await page.reload();
+    await firstFrame(page);
+    assert.match(await page.content(), /<!-- next -->/);
+    const s = await waitFor(page, (v) => v.scene === "Game", "the game scene from the new version");
+    assert.deepEqual(s.celsMap, kept.celsMap);
+  } finally {
+    await context.setOffline(false);
+  }
 });
 
 test("a screenshot of the game scene", async () => {
