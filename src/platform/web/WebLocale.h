@@ -9,11 +9,8 @@ namespace bw::platform {
 
 class WebLocale : public ILocale {
  public:
-  // Reads navigator.language once ("ru-RU", "en", ...).
+  // Reads navigator.language once ("ru-RU", "en", ...); see ParseLanguageTag.
   WebLocale();
-  // A browser's language tag as the game's: the language "ru" and the number locale "ru_RU" from
-  // "ru-RU"; "en_US" for an empty tag.
-  explicit WebLocale(std::string tag);
   std::string SystemLanguage() const override { return language_; }
   std::string NumberLocale() const override { return numberLocale_; }
 
