@@ -7,6 +7,8 @@
 #include "core/GameLogic.h"
 #include "core/StoredKeys.h"
 #include "persistence/SavesGame.h"
+#include "platform/web/WebNotificationScheduler.h"
+#include "reminders/DesktopNotificationScheduler.h"
 
 namespace bw::web {
 
@@ -17,6 +19,7 @@ std::string GameStateJson(Engine& engine, const FrameCounts& counts) {
   s["frames"] = counts.frames;
   s["draws"] = counts.draws;
   s["pointer"] = {engine.input().PointerX(), engine.input().PointerY()};
+  s["pressed"] = engine.input().IsPressed();
   if (const GameLogic* g = GameLogic::gl) {
     s["many"] = g->many;
     s["atommany"] = g->atommany;
@@ -36,6 +39,16 @@ std::string GameStateJson(Engine& engine, const FrameCounts& counts) {
     values[key] = stored.GetInt(key);
   for (const char* key : {keys::kTimePuhUv1, keys::kLanguage}) values[key] = stored.GetString(key);
   s["stored"] = std::move(values);
+  // The reminders kept in the data folder, as the desktop lists them.
+  Json reminders = Json::array();
+  const auto* web = dynamic_cast<const platform::WebNotificationScheduler*>(engine.services().notifications.get());
+  if (const auto* kept = web ? dynamic_cast<const DesktopNotificationScheduler*>(&web->kept()) : nullptr)
+    for (const GameNotification& n : kept->Pending()) {
+      const LocalDateTime& t = n.deliveryTime;
+      reminders.push_back({{"id", n.id}, {"title", n.title}, {"body", n.body},
+                           {"deliveryTime", {t.year, t.month, t.day, t.hour, t.minute, t.second}}});
+    }
+  s["reminders"] = std::move(reminders);
   return s.dump();
 }
 

@@ -1,5 +1,6 @@
 // The game's state as one JSON object, for the page's tests (Module.brumewickState()): the keys
-// the headless runner's state line uses for the same values, and what the frame loop counted.
+// the headless runner's state line uses for the same values, the pointer, the reminders kept in
+// the data folder, and what the frame loop counted.
 #pragma once
 
 #include <cstdint>

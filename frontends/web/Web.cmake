@@ -44,8 +44,15 @@ target_link_options(brumewick_web PRIVATE
 set_property(TARGET brumewick_web APPEND PROPERTY LINK_DEPENDS ${pre})
 
 # The page around it: index.html, the manifest, the icons and the service worker, whose cache is
-# named after a fingerprint of everything it keeps.
-add_custom_command(TARGET brumewick_web POST_BUILD
+# named after a fingerprint of everything it keeps. Laid out again whenever the game or any of
+# these files changes.
+file(GLOB shipped_icons CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/icons/icon-*.png
+     ${PROJECT_SOURCE_DIR}/assets/images/icon.svg)
+add_custom_command(
+  OUTPUT ${BRUMEWICK_WEB_DIST}/version.txt
   COMMAND ${CMAKE_COMMAND} -DWEB=${web} -DASSETS=${PROJECT_SOURCE_DIR}/assets -DDIST=${BRUMEWICK_WEB_DIST}
           -P ${web}/Dist.cmake
+  DEPENDS brumewick_web ${web}/Dist.cmake ${web}/index.html ${web}/manifest.webmanifest ${web}/sw.js.in
+          ${web}/icons/icon.svg ${web}/icons/icon-256.png ${web}/icons/icon-48.png ${shipped_icons}
   VERBATIM)
+add_custom_target(brumewick_web_dist ALL DEPENDS ${BRUMEWICK_WEB_DIST}/version.txt)

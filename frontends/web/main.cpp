@@ -30,6 +30,7 @@ using namespace bw;
 // clang-format off
 EM_JS(void, bw_page_message, (const char* text), { Module.brumewickPage.message(UTF8ToString(text)); });
 EM_JS(void, bw_page_first_frame, (), { Module.brumewickPage.firstFrame(); });
+EM_JS(void, bw_page_mark, (const char* name), { performance.mark(UTF8ToString(name)); });
 // clang-format on
 
 struct WebGame {
@@ -88,6 +89,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* brumewick_state() {
 }
 
 int main() {
+  bw_page_mark("brumewick-main");
   auto log = std::make_shared<platform::ConsoleLog>();
   if (platform::BrowserData::TabLock() == platform::BrowserData::Lock::InUse) {
     // Two tabs on one site are two copies on one data folder: this one reads and writes nothing.
@@ -123,7 +125,9 @@ int main() {
   const std::string font = services.storage->AssetPath("fonts/DejaVuSans.ttf");
   g.renderer = std::make_unique<web::standin::StandInRenderer>(g.sdl, services.storage->AssetsDir(), font, *log);
   g.engine = std::make_unique<Engine>(std::move(services));
+  bw_page_mark("brumewick-window");
   app::Boot(*g.engine);
+  bw_page_mark("brumewick-booted");
 
   g.lastMs = emscripten_get_now();
   emscripten_set_main_loop(Loop, 0, 0);

@@ -134,6 +134,8 @@ test("a first visit: consent, a cell, a run, within the size and time budgets", 
     userSelect: getComputedStyle(document.body).userSelect,
   }));
   assert.deepEqual([layout.scrollW, layout.scrollH], [layout.w, layout.h]);
+  const canvas = await page.locator("#canvas").boundingBox();
+  assert.deepEqual([canvas.x, canvas.y, canvas.width, canvas.height], [0, 0, layout.w, layout.h], "the canvas fills the page");
   assert.equal(layout.touchAction, "none");
   assert.equal(layout.userSelect, "none");
 
@@ -185,6 +187,28 @@ test("the progress is kept across a reload", async () => {
   assert.equal(s.energy, kept.energy);
   assert.ok(before.energy > 0);
   assert.equal(s.stored.startnpa, 1);
+});
+
+test("a finger held and dragged is one pointer, pressed until it lifts", async () => {
+  // Playwright's touchscreen only taps; the browser's own touch events come through DevTools.
+  const cdp = await context.newCDPSession(page);
+  const box = await page.locator("#canvas").boundingBox();
+  const scale = Math.min(box.width / LOGICAL.width, box.height / LOGICAL.height);
+  const top = (box.height - LOGICAL.height * scale) / 2;
+  const at = ([x, y]) => [{ x: x * scale, y: top + y * scale, id: 1 }];
+  const touch = (type, points) => cdp.send("Input.dispatchTouchEvent", { type, touchPoints: points });
+  // On the grid's empty middle with the reactor paused: nothing here acts on a press.
+  await touch("touchStart", at([270, 471]));
+  await page.waitForTimeout(700);  // a press-and-hold, well past any tap
+  let s = await state();
+  assert.equal(s.pressed, true, "still pressed while the finger stays");
+  await touch("touchMove", at([300, 521]));
+  await touch("touchMove", at([330, 571]));
+  s = await waitFor(page, (v) => Math.abs(v.pointer[0] - 330) < 2 && Math.abs(v.pointer[1] - 571) < 2, "the pointer following the finger");
+  assert.equal(s.pressed, true);
+  await touch("touchEnd", []);
+  await waitFor(page, (v) => v.pressed === false, "the press released when the finger lifts");
+  await cdp.detach();
 });
 
 test("the service worker keeps the reminder the game handed it, for its time", async () => {
@@ -292,6 +316,12 @@ test("a screenshot of the game scene", async () => {
   const p = await warm.newPage();
   await p.goto(url);
   figures.firstFrameFreshProfileMs = await firstFrame(p);
+  // Without leave to notify, the reminder is kept and listed only, as on the desktop.
+  await tap(p, CONSENT_ACCEPT);
+  const s = await waitFor(p, (v) => v.scene === "Game" && v.reminders.length > 0, "the reminder kept in the data folder");
+  assert.equal(await p.evaluate(() => Notification.permission), "default");
+  assert.deepEqual(await p.evaluate(() => window.Module.brumewickReminders.handed()), []);
+  assert.equal(await p.evaluate(() => window.Module.brumewickReminders.waiting().length), s.reminders.length);
   await warm.close();
   writeFileSync(join(shots, "web-figures.json"), JSON.stringify(figures, null, 2) + "\n");
   console.log(`web figures: ${JSON.stringify(figures)}`);
