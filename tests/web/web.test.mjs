@@ -139,6 +139,8 @@ test("a first visit: consent, a cell, a run, within the size and time budgets", 
   assert.equal(layout.touchAction, "none");
   assert.equal(layout.userSelect, "none");
 
+  mkdirSync(shots, { recursive: true });
+  await page.screenshot({ path: join(shots, "web-consent.png") });
   await tap(page, CONSENT_ACCEPT);
   let s = await waitFor(page, (v) => v.scene === "Game", "the game scene after the consent");
   assert.equal(s.stored.startnpa, 1);
