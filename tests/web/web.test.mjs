@@ -191,6 +191,33 @@ test("the progress is kept across a reload", async () => {
   assert.equal(s.stored.startnpa, 1);
 });
 
+test("the database holds whole files only: the save parses, no temporary file is stored", async () => {
+  await settled();
+  const stored = await page.evaluate(
+    () =>
+      new Promise((done, fail) => {
+        const open = indexedDB.open("/data");
+        open.onerror = () => fail(String(open.error));
+        open.onsuccess = () => {
+          const store = open.result.transaction("FILE_DATA", "readonly").objectStore("FILE_DATA");
+          const files = {};
+          store.openCursor().onsuccess = (e) => {
+            const c = e.target.result;
+            if (!c) return done(files);
+            if (c.value.contents) files[c.key] = new TextDecoder().decode(c.value.contents);
+            c.continue();
+          };
+        };
+      }),
+  );
+  const names = Object.keys(stored).sort();
+  assert.ok(names.includes("/data/DataH.json"), names.join());
+  assert.ok(names.includes("/data/settings.json"), names.join());
+  assert.deepEqual(names.filter((n) => n.includes(".tmp")), []);
+  for (const n of names) assert.doesNotThrow(() => JSON.parse(stored[n]), n);
+  assert.equal(JSON.parse(stored["/data/settings.json"]).startnpa, 1);
+});
+
 test("a finger held and dragged is one pointer, pressed until it lifts", async () => {
   // Playwright's touchscreen only taps; the browser's own touch events come through DevTools.
   const cdp = await context.newCDPSession(page);
