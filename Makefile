@@ -1,5 +1,5 @@
 # Every target sets up what it needs: a fresh Debian machine only needs `make run` or `make test`.
-.PHONY: run run-cli test test-sanitize bench fuzz fuzz-ci soak soak-ci bootstrap build clean
+.PHONY: run run-cli test test-sanitize bench fuzz fuzz-ci soak soak-ci bootstrap build clean web serve-web test-web
 
 PRESET ?= release
 JOBS ?= $(shell nproc)
@@ -22,6 +22,10 @@ run-cli: build
 
 test: build
 	ctest --preset $(PRESET)
+	@if [ "$(PRESET)" != release ]; then :; \
+	elif command -v emcc >/dev/null 2>&1 && command -v chromium >/dev/null 2>&1; then \
+	  $(MAKE) --no-print-directory test-web; \
+	else echo "test-web: skipped, no web toolchain here (scripts/bootstrap web installs it)"; fi
 
 test-sanitize:
 	@$(MAKE) --no-print-directory test PRESET=sanitize
@@ -91,3 +95,25 @@ test-arm64:
 
 clean:
 	rm -rf build
+
+# The game in a browser page (emscripten): writes build/web/dist, a folder any static server can
+# serve. The SDL libraries for it are built once from Debian's sources (scripts/web-deps) into
+# ~/.cache/brumewick/web. Debian's emscripten runs its JavaScript tools with the Debian node
+# modules on NODE_PATH.
+WEB_ENV = NODE_PATH=/usr/share/nodejs$${NODE_PATH:+:$$NODE_PATH}
+web:
+	@scripts/bootstrap web
+	@mkdir -p build && deps=$$(JOBS=$(JOBS) scripts/web-deps) && \
+	  { $(WEB_ENV) emcmake cmake --preset web -DBRUMEWICK_WEB_DEPS="$$deps" >build/web-configure.log 2>&1 || \
+	    { cat build/web-configure.log; exit 1; }; }
+	@$(WEB_ENV) cmake --build --preset web -j $(JOBS)
+
+# Serves build/web/dist on 127.0.0.1 (WEB_PORT, default 8080) and prints the address.
+WEB_PORT ?= 8080
+serve-web: web
+	node frontends/web/serve.mjs build/web/dist $(WEB_PORT)
+
+# The page in Debian's Chromium with a phone's viewport and touch (tests/web).
+test-web: web
+	@cd tests/web && { [ -d node_modules/playwright-core ] || PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund; }
+	cd tests/web && node --test --test-concurrency=1 web.test.mjs

@@ -1,0 +1,55 @@
+// The state object.
+#include "web/GameState.h"
+
+#include <nlohmann/json.hpp>
+
+#include "core/CelsBlock.h"
+#include "core/GameLogic.h"
+#include "core/StoredKeys.h"
+#include "persistence/SavesGame.h"
+#include "platform/web/WebNotificationScheduler.h"
+#include "reminders/DesktopNotificationScheduler.h"
+
+namespace bw::web {
+
+std::string GameStateJson(Engine& engine, const FrameCounts& counts) {
+  using Json = nlohmann::json;
+  Json s;
+  s["scene"] = engine.CurrentScene();
+  s["frames"] = counts.frames;
+  s["draws"] = counts.draws;
+  s["pointer"] = {engine.input().PointerX(), engine.input().PointerY()};
+  s["pressed"] = engine.input().IsPressed();
+  if (const GameLogic* g = GameLogic::gl) {
+    s["many"] = g->many;
+    s["atommany"] = g->atommany;
+    s["energy"] = g->energy;
+    s["tempReactor"] = g->tempReactor;
+    s["pause"] = g->pause;
+    s["idCelsShop"] = g->idCelsShop;
+    Json ids = Json::array();
+    for (int i = 0; i < GameLogic::kRows; ++i)
+      for (int j = 0; j < GameLogic::kColumns; ++j) ids.push_back(g->celsMap[i][j]);
+    s["celsMap"] = std::move(ids);
+  }
+  if (const SavesGame* saves = SavesGame::saveh) s["failedSaves"] = saves->TotalFailedSaves();
+  const ISettings& stored = *engine.services().settings;
+  Json values;
+  for (const char* key : {keys::kGameOver, keys::kNpaGame, keys::kStartNpa, keys::kPuhGameR})
+    values[key] = stored.GetInt(key);
+  for (const char* key : {keys::kTimePuhUv1, keys::kLanguage}) values[key] = stored.GetString(key);
+  s["stored"] = std::move(values);
+  // The reminders kept in the data folder, as the desktop lists them.
+  Json reminders = Json::array();
+  const auto* web = dynamic_cast<const platform::WebNotificationScheduler*>(engine.services().notifications.get());
+  if (const auto* kept = web ? dynamic_cast<const DesktopNotificationScheduler*>(&web->kept()) : nullptr)
+    for (const GameNotification& n : kept->Pending()) {
+      const LocalDateTime& t = n.deliveryTime;
+      reminders.push_back({{"id", n.id}, {"title", n.title}, {"body", n.body},
+                           {"deliveryTime", {t.year, t.month, t.day, t.hour, t.minute, t.second}}});
+    }
+  s["reminders"] = std::move(reminders);
+  return s.dump();
+}
+
+}  // namespace bw::web

@@ -1,0 +1,20 @@
+// The game's state as one JSON object, for the page's tests (Module.brumewickState()): the keys
+// the headless runner's state line uses for the same values, the pointer, the reminders kept in
+// the data folder, and what the frame loop counted.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/Engine.h"
+
+namespace bw::web {
+
+struct FrameCounts {
+  std::uint64_t frames = 0;  // frames run
+  std::uint64_t draws = 0;   // pictures presented
+};
+
+std::string GameStateJson(Engine& engine, const FrameCounts& counts);
+
+}  // namespace bw::web

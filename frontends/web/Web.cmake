@@ -1,0 +1,58 @@
+# The web build (emscripten, `make web`): the game's layers, the browser's platform and the page,
+# linked against the SDL2, SDL2_ttf, SDL2_image and FreeType that scripts/web-deps built from
+# Debian's sources into BRUMEWICK_WEB_DEPS. Writes the page's folder, BRUMEWICK_WEB_DIST.
+set(BRUMEWICK_WEB_DEPS "" CACHE PATH "the prefix scripts/web-deps built the SDL libraries into")
+set(BRUMEWICK_WEB_DIST ${CMAKE_BINARY_DIR}/dist CACHE PATH "the folder a static server serves")
+if(NOT EXISTS ${BRUMEWICK_WEB_DEPS}/lib/libSDL2.a)
+  message(FATAL_ERROR "BRUMEWICK_WEB_DEPS must name the prefix scripts/web-deps prints (make web passes it)")
+endif()
+
+brumewick_layer(platform_web FOLDER platform/web SEES base engine)
+
+set(web ${PROJECT_SOURCE_DIR}/frontends/web)
+file(GLOB_RECURSE BRUMEWICK_WEB_SOURCES CONFIGURE_DEPENDS ${web}/*.cpp ${web}/*.h)
+add_executable(brumewick_web ${BRUMEWICK_WEB_SOURCES})
+set_target_properties(brumewick_web PROPERTIES OUTPUT_NAME brumewick SUFFIX .js
+                      RUNTIME_OUTPUT_DIRECTORY ${BRUMEWICK_WEB_DIST})
+target_include_directories(brumewick_web PRIVATE ${PROJECT_SOURCE_DIR}/frontends ${web}
+                           ${BRUMEWICK_WEB_DEPS}/include/SDL2)
+set(deps ${BRUMEWICK_WEB_DEPS}/lib)
+target_link_libraries(brumewick_web PRIVATE brumewick brumewick_platform_web
+  ${deps}/libSDL2_image.a ${deps}/libSDL2_ttf.a ${deps}/libfreetype.a ${deps}/libSDL2.a)
+
+# (Options that repeat, such as --pre-js, go as SHELL: so that CMake does not merge them.)
+# The shipped assets, and the font the texts are drawn with when the assets bring none.
+set(pack "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/assets" "SHELL:--exclude-file README.md")
+if(NOT EXISTS ${PROJECT_SOURCE_DIR}/assets/fonts/DejaVuSans.ttf)
+  find_file(BRUMEWICK_WEB_FONT DejaVuSans.ttf PATHS /usr/share/fonts/truetype/dejavu NO_CMAKE_FIND_ROOT_PATH NO_DEFAULT_PATH)
+  if(NOT BRUMEWICK_WEB_FONT)
+    message(FATAL_ERROR "DejaVuSans.ttf not found (scripts/bootstrap web installs fonts-dejavu-core)")
+  endif()
+  list(APPEND pack "SHELL:--preload-file ${BRUMEWICK_WEB_FONT}@/assets/fonts/DejaVuSans.ttf")
+endif()
+
+set(pre ${PROJECT_SOURCE_DIR}/src/platform/web/BrowserData.js ${PROJECT_SOURCE_DIR}/src/platform/web/Reminders.js
+        ${web}/Page.js)
+set(pre_js)
+foreach(f ${pre})
+  list(APPEND pre_js "SHELL:--pre-js ${f}")
+endforeach()
+target_link_options(brumewick_web PRIVATE
+  -sUSE_SDL=0 -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_brumewick_state -lidbfs.js
+  ${pre_js} ${pack})
+set_property(TARGET brumewick_web APPEND PROPERTY LINK_DEPENDS ${pre})
+
+# The page around it: index.html, the manifest, the icons and the service worker, whose cache is
+# named after a fingerprint of everything it keeps. Laid out again whenever the game or any of
+# these files changes.
+file(GLOB shipped_icons CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/icons/icon-*.png
+     ${PROJECT_SOURCE_DIR}/assets/images/icon.svg)
+add_custom_command(
+  OUTPUT ${BRUMEWICK_WEB_DIST}/version.txt
+  COMMAND ${CMAKE_COMMAND} -DWEB=${web} -DASSETS=${PROJECT_SOURCE_DIR}/assets -DDIST=${BRUMEWICK_WEB_DIST}
+          -P ${web}/Dist.cmake
+  DEPENDS brumewick_web ${web}/Dist.cmake ${web}/index.html ${web}/manifest.webmanifest ${web}/sw.js.in
+          ${web}/icons/icon.svg ${web}/icons/icon-256.png ${web}/icons/icon-48.png ${shipped_icons}
+  VERBATIM)
+add_custom_target(brumewick_web_dist ALL DEPENDS ${BRUMEWICK_WEB_DIST}/version.txt)

@@ -1,0 +1,26 @@
+// The browser's side of the data folder, set up by BrowserData.js before the game starts: the
+// tab's lock on the folder (the Web Locks API) and the folder's copy in IndexedDB.
+#pragma once
+
+#include <string>
+
+namespace bw::platform {
+
+class BrowserData {
+ public:
+  enum class Lock {
+    Held,         // this tab holds the folder; the stored copy was read into it
+    InUse,        // another tab of this site holds it: this one must read and write nothing
+    Unavailable,  // the browser has no locks; the folder was read and is used without the lock
+  };
+
+  // Asked once the page's set-up has finished, which is before main() runs.
+  static Lock TabLock();
+  // Why the folder could not be read from the database, or empty when it was.
+  static std::string LoadError();
+  // Copies the data folder to the database. A copy already under way is followed by one more
+  // when it ends, so the last write always reaches the database; each copy is one transaction.
+  static void Persist();
+};
+
+}  // namespace bw::platform
