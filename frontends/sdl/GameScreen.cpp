@@ -3,11 +3,35 @@
 
 #include <SDL_image.h>
 
+#include <string_view>
+
 namespace bw::sdl {
 
 std::unique_ptr<GameScreen> GameScreen::Open(const ScreenOptions& options, ILog& log, std::string* error) {
+#if defined(__linux__) && !defined(__ANDROID__)
+  // A desktop without a display server: said before SDL tries its drivers one by one, each
+  // complaining on its own line.
+  auto set = [](const char* name) {
+    const char* v = SDL_getenv(name);
+    return v != nullptr && *v != '\0';
+  };
+  if (!set("SDL_VIDEODRIVER") && !set("DISPLAY") && !set("WAYLAND_DISPLAY")) {
+    if (error) *error = "no display: neither DISPLAY nor WAYLAND_DISPLAY is set";
+    return nullptr;
+  }
+#endif
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     if (error) *error = SDL_GetError();
+    return nullptr;
+  }
+  // With no display SDL falls back to a driver that draws nowhere; only a run that asked for one
+  // by name (the tests' "dummy") may play there.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  const std::string_view name = driver ? driver : "";
+  if ((name == "offscreen" || name == "dummy" || name == "evdev") && (asked == nullptr || *asked == '\0')) {
+    if (error) *error = "no display: SDL found only its \"" + std::string(name) + "\" driver";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");

@@ -165,17 +165,17 @@ TEST(DesktopProgram, SaysWhatItIsAndRefusesWhatItDoesNotTake) {
   }
 }
 
+// No display at all: SDL falls back to a driver that draws nowhere, which the program refuses
+// unless a run asked for it by name.
 TEST(DesktopProgram, WithoutADisplayItSaysSoInOneLineAndNamesTheRunner) {
+  const char* names[] = {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"};
+  std::vector<std::pair<std::string, std::string>> saved;
+  for (const char* n : names)
+    if (const char* v = std::getenv(n)) saved.emplace_back(n, v);
+  for (const char* n : names) ::unsetenv(n);
   TempDir data;
-  const char* driver = std::getenv("SDL_VIDEODRIVER");
-  const std::string saved = driver ? driver : "";
-  const char* display = std::getenv("DISPLAY");
-  const std::string savedDisplay = display ? display : "";
-  ::setenv("SDL_VIDEODRIVER", "x11", 1);
-  ::unsetenv("DISPLAY");
   const ProcessResult r = Desktop({"--data-dir", data.str()});
-  ::setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
-  if (!savedDisplay.empty()) ::setenv("DISPLAY", savedDisplay.c_str(), 1);
+  for (const auto& [n, v] : saved) ::setenv(n.c_str(), v.c_str(), 1);
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
   EXPECT_NE(r.err.find("brumewick-cli"), std::string::npos) << r.err;
