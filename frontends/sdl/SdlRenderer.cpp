@@ -123,8 +123,9 @@ void SdlRenderer::DrawImage(const DrawItem& d, const PixelRect& r, bool dim, boo
     if (face->glyph && !IsWhite(tint) && tint.a > 0) painter_.Fill(r, tint, face->radius * s);
     if (face->glyph) {
       const float side = std::min(r.w, r.h);
-      PixelRect g = captioned_.contains(d.object) && r.w > 1.3f * r.h ? PixelRect{r.x + side * 0.08f, r.y, side, side} : r;
-      g = Inset(g, side * 0.18f);
+      const bool beside = captioned_.contains(d.object) && r.w > 1.3f * r.h;
+      const PixelRect g = beside ? PixelRect{r.x + side * 0.14f, r.y + side * 0.2f, side * 0.6f, side * 0.6f}
+                                 : Inset(r, side * 0.18f);
       DrawPicture(d.picture, g, dim ? SDL_Color{150, 150, 150, 160} : SDL_Color{255, 255, 255, 255});
     }
     if (pressed) painter_.Fill(r, colours::kPressed, face->radius * s);

@@ -10,7 +10,7 @@
 namespace bw::app {
 
 namespace {
-constexpr float kCellW = 54, kCellH = 50;
+constexpr float kCellW = 54, kCellH = 47;
 
 // One slot of the grid: its picture, its wear bar along the bottom edge, and the tap. The grid's
 // layout gives the slot its place.
@@ -61,10 +61,10 @@ GameLogic& BuildReactor(GameObject& root) {
   g.parentCels = &grid;
   g.celsBlock = CellView;
 
-  // The run controls in a strip 120 above the bottom edge, placed from its left end: pause and
+  // The run controls in a strip 162 above the bottom edge (over the tabs and the banner's place), placed from its left end: pause and
   // one tick, then the sale (its glyph left of the money it brings), then the advertisements'
   // rewards and the atoms the upgrades are bought with.
-  GameObject& controls = Panel(reactor, "controls", kAnchorBottom, 0, -120, 540, 70);
+  GameObject& controls = Panel(reactor, "controls", kAnchorBottom, 0, -162, 540, 70);
   g.buttPaus = &ButtonAt(controls, "pause", kAnchorLeft, 34, 0, 56, 56, "button_pause", [&g] { g.PausePlayGame(); }).gameObject();
   g.buttOneTic = &ButtonAt(controls, "oneTick", kAnchorLeft, 94, 0, 56, 56, "button_tick", [&g] { g.TapUpdateCels(); }).gameObject();
   GameObject& lock = Panel(controls, "pauseLock", kAnchorLeft, 34, -32, 20, 20);
@@ -75,7 +75,7 @@ GameLogic& BuildReactor(GameObject& root) {
   g.textManyButt = &Label(sell.gameObject(), "text", 24, 0, 58, 24);
   g.textManyButt->bold = true;
 
-  GameObject& sold = Panel(reactor, "moneyPanel", 0, 280, 300, 60);
+  GameObject& sold = Panel(reactor, "moneyPanel", 0, 240, 300, 60);
   sold.AddComponent<Image>().picture = "panel";
   g.textmanyadd = &Label(sold, "money", 0, 0, 280, 40);
   sold.SetActive(false);
@@ -89,7 +89,7 @@ GameLogic& BuildReactor(GameObject& root) {
   gameOver.SetActive(false);
   g.panelGameOver = &gameOver;
 
-  GameObject& upgradesBar = Panel(reactor, "atomsBar", kAnchorBottom, 229, -120, 78, 56);
+  GameObject& upgradesBar = Panel(reactor, "atomsBar", kAnchorBottom, 229, -162, 78, 56);
   upgradesBar.AddComponent<Image>().picture = "panel_row";
   Icon(upgradesBar, "icon", 0, -12, 22, "icon_atoms");
   g.textAtommany1 = &Label(upgradesBar, "atoms", 0, 14, 72, 22);

@@ -15,10 +15,11 @@
 namespace bw::app {
 
 namespace {
-// Both panels cover the same band above the tabs, y 396 to 876: their centre is 324 above the
-// screen's bottom edge. The tabs run along the bottom edge from the left.
-constexpr float kPanelY = -324, kPanelH = 480;
-constexpr float kTabY = -40, kTabW = 90, kTabH = 72;
+// Both panels cover the same band above the tabs, y 354 to 834: their centre is 366 above the
+// screen's bottom edge. The tabs run from the left along the bottom, above the 50 that an
+// advertising banner takes along the edge.
+constexpr float kPanelY = -366, kPanelH = 480;
+constexpr float kTabY = -88, kTabW = 90, kTabH = 68;
 constexpr float kListY = 24, kListH = 400;
 constexpr float kRowW = 520, kRowH = 76;
 

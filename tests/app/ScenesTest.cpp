@@ -68,27 +68,27 @@ TEST_F(GameFixture, WidgetsSitWhereTheLayoutPutsThem) {
       {"GameLogic/meters", 270, 45, 540, 90},
       {"GameLogic/meters/money", 112, 22, 150, 30},
       {"GameLogic/meters/temperatureBar", 400, 78, 230, 10},
-      {"GameLogic/grid", 270, 446, 486, 700},
-      {"GameLogic/controls/pause", 34, 840, 56, 56},
-      {"GameLogic/controls/pauseLock", 34, 808, 20, 20},
-      {"GameLogic/controls/sell/text", 206, 840, 58, 24},
-      {"GameLogic/moneyPanel/money", 270, 760, 280, 40},
+      {"GameLogic/grid", 270, 425, 486, 658},
+      {"GameLogic/controls/pause", 34, 798, 56, 56},
+      {"GameLogic/controls/pauseLock", 34, 766, 20, 20},
+      {"GameLogic/controls/sell/text", 206, 798, 58, 24},
+      {"GameLogic/moneyPanel/money", 270, 720, 280, 40},
       {"GameLogic/gameOver/atoms", 435, 375, 110, 30},
-      {"GameLogic/controls/adAtoms", 404, 840, 104, 56},
-      {"GameLogic/atomsBar/atoms", 499, 854, 72, 22},
-      {"ShopLogic/shop", 270, 636, 540, 480},
-      {"ShopLogic/shop/close", 510, 414, 48, 36},
-      {"ShopLogic/shop/batteries/battery0", 270, 498, 520, 76},
-      {"ShopLogic/shop/batteries/battery0/picture", 48, 498, 64, 64},
-      {"ShopLogic/shop/batteries/battery3/capacity", 150, 755, 130, 30},
-      {"ShopLogic/shop/batteries/battery4/buy", 475, 818, 100, 56},
+      {"GameLogic/controls/adAtoms", 404, 798, 104, 56},
+      {"GameLogic/atomsBar/atoms", 499, 812, 72, 22},
+      {"ShopLogic/shop", 270, 594, 540, 480},
+      {"ShopLogic/shop/close", 510, 372, 48, 36},
+      {"ShopLogic/shop/batteries/battery0", 270, 456, 520, 76},
+      {"ShopLogic/shop/batteries/battery0/picture", 48, 456, 64, 64},
+      {"ShopLogic/shop/batteries/battery3/capacity", 150, 713, 130, 30},
+      {"ShopLogic/shop/batteries/battery4/buy", 475, 776, 100, 56},
       {"ShopLogic/info/picture", 130, 400, 96, 96},
       {"ShopLogic/info/close", 470, 360, 48, 40},
-      {"ShopLogic/tabs/fuel", 45, 920, 86, 72},
-      {"ShopLogic/tabs/battery", 405, 920, 86, 72},
-      {"UpdateElite/upgrades/row0/level", 150, 443, 130, 30},
-      {"UpdateElite/upgrades/row4/coef", 380, 796, 76, 56},
-      {"UpdateElite/open", 495, 920, 86, 72},
+      {"ShopLogic/tabs/fuel", 45, 872, 86, 68},
+      {"ShopLogic/tabs/battery", 405, 872, 86, 68},
+      {"UpdateElite/upgrades/row0/level", 150, 401, 130, 30},
+      {"UpdateElite/upgrades/row4/coef", 380, 754, 76, 56},
+      {"UpdateElite/open", 495, 872, 86, 68},
   };
   for (const WidgetPlace& p : places) {
     const Rect r = ScreenRect(Find(p.path));
@@ -102,27 +102,27 @@ TEST_F(GameFixture, WidgetsSitWhereTheLayoutPutsThem) {
     const GameObject* object;
     float x, y;
   } laidOut[] = {
-      {&gl().poolCelsBlock[0][0]->gameObject(), 54, 121},
-      {&gl().poolCelsBlock[0][8]->gameObject(), 486, 121},
-      {&gl().poolCelsBlock[13][0]->gameObject(), 54, 771},
-      {&gl().poolCelsBlock[13][8]->gameObject(), 486, 771},
+      {&gl().poolCelsBlock[0][0]->gameObject(), 54, 119.5f},
+      {&gl().poolCelsBlock[0][8]->gameObject(), 486, 119.5f},
+      {&gl().poolCelsBlock[13][0]->gameObject(), 54, 730.5f},
+      {&gl().poolCelsBlock[13][8]->gameObject(), 486, 730.5f},
   };
   for (const auto& c : laidOut) {
     const Rect r = ScreenRect(*c.object);
     EXPECT_EQ(r.x, c.x);
     EXPECT_EQ(r.y, c.y);
     EXPECT_EQ(r.width, 54);
-    EXPECT_EQ(r.height, 50);
+    EXPECT_EQ(r.height, 47);
   }
   Tap("ShopLogic/tabs/fuel");
   engine.Frame();
   const Rect first = ScreenRect(Find("ShopLogic/shop/items/item0")), sixth = ScreenRect(Find("ShopLogic/shop/items/item5")),
              last = ScreenRect(Find("ShopLogic/shop/items/item15"));
   EXPECT_EQ(first.x, 60);
-  EXPECT_EQ(first.y, 506);
+  EXPECT_EQ(first.y, 464);
   EXPECT_EQ(sixth.x, 60);
-  EXPECT_EQ(sixth.y, 603);
-  EXPECT_EQ(last.y, 797);
+  EXPECT_EQ(sixth.y, 561);
+  EXPECT_EQ(last.y, 755);
   EXPECT_EQ(last.width, 100);
   EXPECT_EQ(last.height, 92);
 }
@@ -150,7 +150,7 @@ void Click(Engine& engine, float x, float y) {
 // frame; the release ends the hold and, the item being greyed out, selects nothing.
 TEST_F(GameFixture, HoldingAGreyedOutItemShowsWhatItIs) {
   StartGame(FreshSave());
-  Click(engine, 45, 920);  // the fuel tab
+  Click(engine, 45, 872);  // the fuel tab
   GameObject& item = Find("ShopLogic/shop/items/item2");
   ASSERT_FALSE(item.GetComponent<Button>()->interactable);
   const Rect r = ScreenRect(item);
@@ -178,7 +178,7 @@ TEST_F(GameFixture, HoldingAGreyedOutItemShowsWhatItIs) {
 // open shop over the grid, and the labels' texts as the player reads them.
 TEST_F(GameFixture, TheDrawingWalkOfTheGameScene) {
   StartGame(FreshSave());
-  Click(engine, 45, 920);
+  Click(engine, 45, 872);
   const std::vector<DrawItem> items = DrawList(engine.SceneRoot());
   ASSERT_FALSE(items.empty());
   EXPECT_EQ(items[0].object, &Find("GameLogic/meters"));

@@ -121,12 +121,12 @@ TEST(CliScript, PlaysWithThePointerAsAPersonWould) {
   save.many = 1000;
   WriteSave(dir, save);
   ProcessResult r = Script(dir,
-                           "{\"click\": [45, 920]}\n"      // the fuel tab
-                           "{\"click\": [165, 506]}\n"     // uranium, second in the first row
-                           "{\"click\": [243.5, 221]}\n"   // row 2, column 4
-                           "{\"click\": [243, 430]}\n"     // row 6, column 4, under the shop panel
-                           "{\"click\": [510, 414]}\n"     // the shop's close button
-                           "{\"click\": [243, 430]}\n");
+                           "{\"click\": [45, 872]}\n"      // the fuel tab
+                           "{\"click\": [165, 464]}\n"     // uranium, second in the first row
+                           "{\"click\": [243.5, 213]}\n"   // row 2, column 4
+                           "{\"click\": [243, 401]}\n"     // row 6, column 4, under the shop panel
+                           "{\"click\": [510, 372]}\n"     // the shop's close button
+                           "{\"click\": [243, 401]}\n");
   ASSERT_EQ(r.status, 0) << r.err;
   const std::vector<json> s = States(r);
   ASSERT_EQ(s.size(), 7u);

@@ -5,7 +5,7 @@ set -euo pipefail
 program=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-printf '{"frames": 5}\n{"click": [45, 920]}\n{"frames": 30}\n' >"$work/script"
+printf '{"frames": 5}\n{"click": [45, 872]}\n{"frames": 30}\n' >"$work/script"
 SDL_VIDEODRIVER=x11 xvfb-run -a -s "-screen 0 1024x1280x24" \
   "$program" --data-dir "$work/data" --scene Game --seed 1 --script "$work/script" --screenshot "$work/window.png" \
   >"$work/out" 2>"$work/err" || { cat "$work/err"; exit 1; }

@@ -28,14 +28,14 @@ const shots = resolve(process.env.BRUMEWICK_WEB_SHOTS || join(root, "build/web")
 // The logical screen and where its controls are (src/app: ScreensUi.cpp, ReactorUi.cpp).
 const LOGICAL = { width: 540, height: 960 };
 const CONSENT_ACCEPT = [270, 580];
-const FUEL_PAGE = [45, 920];
-const URANIUM = [165, 506];
+const FUEL_PAGE = [45, 872];
+const URANIUM = [165, 464];
 // The centre of the slot at row 2, column 4 (index 2 * 9 + 4 of the state's celsMap). A finger lands on
 // whole CSS pixels, more than a logical unit apart here, so taps aim at centres, never near edges.
-const SLOT_2_4 = [270, 221];
+const SLOT_2_4 = [270, 213];
 const SLOT_INDEX = 22;
-const SHOP_CLOSE = [510, 414];  // closing the shop lets the reactor run
-const PAUSE = [40, 840];
+const SHOP_CLOSE = [510, 372];  // closing the shop lets the reactor run
+const PAUSE = [34, 798];
 
 // Chromium from PATH (or BRUMEWICK_CHROMIUM): the one Debian installs; Playwright downloads none.
 function findChromium() {
