@@ -98,8 +98,11 @@ void BuildHomeScene(GameObject& root) {
 
   GameObject& login = Panel(screen, "login", 0, 100, 400, 220);
   login.AddComponent<Image>().picture = "panel";
-  entry.loginAvt = &Panel(login, "loginField", 0, -50, 340, 48).AddComponent<InputField>();
-  entry.passAvt = &Panel(login, "passwordField", 0, 10, 340, 48).AddComponent<InputField>();
+  // Each field with its name at its left.
+  LocalLabel(login, "loginName", -135, -50, 110, 30, "entryLogin").align = TextAlign::Left;
+  LocalLabel(login, "passwordName", -135, 10, 110, 30, "entryPassword").align = TextAlign::Left;
+  entry.loginAvt = &Panel(login, "loginField", 55, -50, 270, 46).AddComponent<InputField>();
+  entry.passAvt = &Panel(login, "passwordField", 55, 10, 270, 46).AddComponent<InputField>();
   entry.passAvt->masked = true;
   Caption(ButtonAt(login, "confirm", 0, 70, 200, 48, "button", [&entry] { entry.VhodPozv(); }), "entryConfirm");
 
