@@ -3,6 +3,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/widgets/Button.h"
+#include "engine/widgets/Graph.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/InputField.h"
 #include "engine/widgets/ModelView.h"
@@ -50,6 +51,9 @@ void Add(const GameObject& o, const Component& c, const Rect& rect, std::vector<
       item.eye = view->eye->position;
       item.eyeAngles = view->eye->localAngles();
     }
+  } else if (const auto* graph = dynamic_cast<const Graph*>(&c)) {
+    item.kind = WidgetKind::Graph;
+    item.graph = graph;
   } else {
     return;  // not a widget: behaviour only
   }
@@ -74,6 +78,7 @@ const char* WidgetKindName(WidgetKind kind) {
     case WidgetKind::Toggle: return "toggle";
     case WidgetKind::InputField: return "input";
     case WidgetKind::Model: return "model";
+    case WidgetKind::Graph: return "graph";
   }
   return "?";
 }

@@ -15,8 +15,9 @@ namespace bw {
 
 class Component;
 class GameObject;
+class Graph;
 
-enum class WidgetKind { Image, Text, Slider, Button, Toggle, InputField, Model };
+enum class WidgetKind { Image, Text, Slider, Button, Toggle, InputField, Model, Graph };
 
 const char* WidgetKindName(WidgetKind kind);
 
@@ -35,6 +36,7 @@ struct DrawItem {
   bool focused = false;       // InputField: it takes typed text
   Vec3 subject;               // Model: where the model sits
   Vec3 eye, eyeAngles;        // Model: where it is seen from, and the camera's angles
+  const Graph* graph = nullptr;  // Graph: the widget itself (its ranges, lines and labels)
 };
 
 // The walk below `root` (itself included; it sits where ScreenRect puts it), into `out`, which
