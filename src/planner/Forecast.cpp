@@ -4,13 +4,17 @@
 #include <exception>
 
 #include "app/Boot.h"
+#include "base/NumberFormat.h"
 #include "core/GameLogic.h"
 #include "core/StoredKeys.h"
+#include "economy/ShopLogic.h"
 #include "economy/UpdateElite.h"
 #include "engine/Engine.h"
 #include "engine/services/RecordingNotificationScheduler.h"
 #include "persistence/ItemCodec.h"
+#include "localisation/LoadLocalizahen.h"
 #include "persistence/SavesGame.h"
+#include "screens/GameOverBah.h"
 
 namespace bw::planner {
 
@@ -51,11 +55,41 @@ Services PrivateServices(const ForecastStart& start) {
 
 ForecastPoint PointOf(const GameLogic& g) { return {g.many, g.energy, g.tempReactor}; }
 
+// The copy's scene publishes its controllers and sets the number format for the thread it runs
+// on; a game scene of the same thread gets its own back afterwards.
+class ThreadsGameKept {
+ public:
+  ThreadsGameKept()
+      : gl_(GameLogic::gl), shlog_(ShopLogic::shlog), ue_(UpdateElite::ue), saveh_(SavesGame::saveh),
+        gob_(GameOverBah::gob), language_(LoadLocalizahen::loadLocalizahen), format_(NumberFormat::Current()) {}
+  ThreadsGameKept(const ThreadsGameKept&) = delete;
+  ThreadsGameKept& operator=(const ThreadsGameKept&) = delete;
+  ~ThreadsGameKept() {
+    GameLogic::gl = gl_;
+    ShopLogic::shlog = shlog_;
+    UpdateElite::ue = ue_;
+    SavesGame::saveh = saveh_;
+    GameOverBah::gob = gob_;
+    LoadLocalizahen::loadLocalizahen = language_;
+    NumberFormat::SetCurrent(format_);
+  }
+
+ private:
+  GameLogic* gl_;
+  ShopLogic* shlog_;
+  UpdateElite* ue_;
+  SavesGame* saveh_;
+  GameOverBah* gob_;
+  LoadLocalizahen* language_;
+  NumberFormat format_;
+};
+
 }  // namespace
 
 ForecastResult RunForecast(const ForecastStart& start, std::int64_t ticks, const std::atomic<bool>* cancel,
                            bool keepPath) {
   ForecastResult r;
+  const ThreadsGameKept kept;
   try {
     // The scene starts as the game starts it: built, then its first frame (every start hook).
     Engine engine(PrivateServices(start));

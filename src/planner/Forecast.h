@@ -2,7 +2,8 @@
 // running the game itself ahead on a private copy: the real game scene on an engine of its own,
 // with every service in memory (no file, no stored setting, no log line, no advertisement of the
 // player's is touched), from a copy of the game as it stands. Given the same draws, the forecast
-// is exactly what the game then does. It runs on any thread; the copy is taken on the game's.
+// is exactly what the game then does. It runs on any thread (a game scene of the same thread,
+// which must not run meanwhile, keeps its shared controllers); the copy is taken on the game's.
 #pragma once
 
 #include <atomic>
