@@ -383,7 +383,8 @@ int RunScript(const Options& o, std::istream& in, std::ostream& out, std::ostrea
   Engine engine(std::move(services));
   if (clock) clock->Follow(&engine);
   ScriptRunner runner(engine);
-  runner.extensions = planner::WithPlanner();
+  // The planner as the game shows it; its forecast is made for the snapshot, not for every change.
+  runner.extensions = planner::WithPlanner({.forecastOnDemand = true});
   ProgressLine progress(err, IsTerminal(err));
   if (progress.enabled())
     runner.onTicksProgress = [&progress](std::int64_t done, std::int64_t total) { progress.Show(done, total); };

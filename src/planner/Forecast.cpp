@@ -1,6 +1,7 @@
 // Running the game ahead on a private copy.
 #include "planner/Forecast.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "app/Boot.h"
@@ -109,7 +110,7 @@ ForecastResult RunForecast(const ForecastStart& start, std::int64_t ticks, const
     r.start = PointOf(*g);
     r.maxTemp = g->tempReactor;
     if (keepPath) {
-      r.path.reserve(static_cast<std::size_t>(ticks) + 1);
+      r.path.reserve(static_cast<std::size_t>(std::clamp<std::int64_t>(ticks, 0, kDefaultHorizon)) + 1);
       r.path.push_back(r.start);
     }
     const std::int64_t first = g->CompletedCycles();

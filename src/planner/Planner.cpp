@@ -57,6 +57,11 @@ std::string Planner::Tr(std::string_view key) const {
   return std::string(key);
 }
 
+void Planner::ShowKey(Text& text, std::string key) {
+  text.SetSource([this, key = std::move(key)](std::string& out) { out = Tr(key); });
+  keyTexts_.push_back(&text);
+}
+
 void Planner::AddHeatOverlay(CelsBlock& cell, GameObject& overlay, Image& tint) {
   overlays_.push_back({&cell, &overlay, &tint});
   overlay.SetActive(heatView_);
@@ -65,13 +70,8 @@ void Planner::AddHeatOverlay(CelsBlock& cell, GameObject& overlay, Image& tint) 
 void Planner::Awake() { worker_ = std::make_unique<ForecastWorker>(horizon); }
 
 void Planner::Start() {
-  if (GameLogic* g = GameLogic::gl) {
-    // A tap on a slot and a choice in the shop raise the price re-check: the layout may have changed.
-    g->OnCheckPriseMany.Add({this, 0}, [this] { dirty_ = true; });
-    subscribedReactor_ = g;
-  }
   if (LoadLocalizahen* m = LoadLocalizahen::loadLocalizahen) {
-    m->OnLanguageChanged.Add({this, 0}, [this] { InvalidateTexts(); });
+    m->OnLanguageChanged.Add({this, 0}, [this] { OnLanguageChanged(); });
     subscribedLanguage_ = m;
   }
   if (summary) summary->SetSource([this](std::string& out) { out = Words().summary; });
@@ -81,10 +81,9 @@ void Planner::Start() {
 
 void Planner::OnDestroy() {
   worker_.reset();  // stops the forecast in progress
-  if (subscribedReactor_ && GameLogic::gl == subscribedReactor_) subscribedReactor_->OnCheckPriseMany.Remove({this, 0});
+  alive_.reset();
   if (subscribedLanguage_ && LoadLocalizahen::loadLocalizahen == subscribedLanguage_)
     subscribedLanguage_->OnLanguageChanged.Remove({this, 0});
-  subscribedReactor_ = nullptr;
   subscribedLanguage_ = nullptr;
 }
 
@@ -93,6 +92,10 @@ void Planner::Update() {
   if (g == nullptr) return;
   const std::int64_t cycles = g->CompletedCycles();
   const bool ticked = cycles != lastCycles_;
+  // Most frames nothing has happened: no tick, no change of the player's progress (every one asks
+  // for a save), no answer awaited, nothing to draw.
+  if (!ticked && !dirty_ && requestBases_.empty() && (historyShown_ || panel == nullptr || !panel->activeInHierarchy()))
+    return;
   if (ticked) {
     lastCycles_ = cycles;
     history_.Add({cycles, g->many, g->energy, g->tempReactor, g->maxtempReactor});
@@ -119,16 +122,10 @@ Planner::Signature Planner::Current(const GameLogic& g) const {
   return s;
 }
 
-bool Planner::ScalarsChanged(const GameLogic& g) const {
-  const UpdateElite* list = UpdateElite::ue;
-  return (list && list->lvlupdate != requested_.levels) || g.maxEnergy != requested_.maxEnergy ||
-         g.maxtempReactor != requested_.maxtempReactor;
-}
-
 // The game no longer goes the forecast's way: something besides the reactor changed its numbers
 // (a sale, a reward, a revival), or the hour it looked at has moved on.
 bool Planner::Strayed(const GameLogic& g) const {
-  if (!shown_ || shownRequest_ != lastRequest_) return false;  // a newer forecast is on its way
+  if (!shown_ || shownRequest_ != lastRequest_ || demanded_) return false;  // a newer forecast is on its way
   const std::int64_t k = Elapsed();
   if (k >= kRefreshEvery || k < 0 || static_cast<std::size_t>(k) >= shown_->path.size()) return true;
   return shown_->path[static_cast<std::size_t>(k)] != PointOf(g);
@@ -136,22 +133,27 @@ bool Planner::Strayed(const GameLogic& g) const {
 
 void Planner::Watch(bool ticked) {
   const GameLogic* g = GameLogic::gl;
-  if (!(dirty_ || ticked || ScalarsChanged(*g))) return;
+  if (!(dirty_ || ticked)) return;
   dirty_ = false;
-  if (lastRequest_ == 0 || Current(*g) != requested_ || Strayed(*g)) RequestForecast();
+  if ((lastRequest_ == 0 && !demanded_) || Current(*g) != requested_ || Strayed(*g)) RequestForecast();
 }
 
 void Planner::RequestForecast() {
   const GameLogic* g = GameLogic::gl;
   if (!worker_ || g == nullptr) return;
   requested_ = Current(*g);
+  if (forecastOnDemand && !settling_) {
+    demanded_ = true;
+    return;
+  }
+  demanded_ = false;
   lastRequest_ = worker_->Request(CaptureForecastStart(engine(), nullptr));
   requestBases_[lastRequest_] = g->RunningCycles();
   InvalidateTexts();
 }
 
 void Planner::TakeForecast() {
-  if (!worker_) return;
+  if (!worker_ || requestBases_.empty()) return;  // nothing asked for is still out
   std::optional<ForecastWorker::Finished> done = worker_->Take();
   if (!done) return;
   const auto base = requestBases_.find(done->request);
@@ -178,6 +180,11 @@ void Planner::InvalidateTexts() {
     if (t) t->Invalidate();
 }
 
+void Planner::OnLanguageChanged() {
+  InvalidateTexts();
+  for (Text* t : keyTexts_) t->Invalidate();
+}
+
 const ForecastWords& Planner::Words() {
   if (!wordsStale_) return words_;
   wordsStale_ = false;
@@ -189,7 +196,7 @@ const ForecastWords& Planner::Words() {
     words_.lines[0] = Tr("planWorking");
     return words_;
   }
-  const ForecastState state = shownRequest_ != lastRequest_ ? ForecastState::Working
+  const ForecastState state = shownRequest_ != lastRequest_ || demanded_ ? ForecastState::Working
                               : g && g->pause               ? ForecastState::Paused
                                                             : ForecastState::Running;
   words_ = DescribeForecast(*shown_, Elapsed(), state, tr);
@@ -328,8 +335,11 @@ void Planner::PasteLayout() {
 
 void Planner::Settle() {
   if (GameLogic::gl == nullptr || !worker_) return;
+  settling_ = true;
   dirty_ = true;
   Watch(false);
+  if (demanded_) RequestForecast();
+  settling_ = false;
   worker_->WaitIdle();
   TakeForecast();
   ShowHistory();

@@ -1,6 +1,7 @@
 // Planner: the forecast, the heat view, the history and the layout code inside the game scene.
 // It watches the reactor: after every change of the layout (a slot's id, an upgrade, the store's
-// size) and whenever the game strays from the forecast's path (a sale, a reward), it hands a copy
+// size; it looks after every tick and every save request) and whenever the game strays from the
+// forecast's path (a sale, a reward), it hands a copy
 // of the game to its ForecastWorker and shows the answer when it comes, counting down from it
 // meanwhile; it keeps ten minutes of history; with the heat view on it tints every slot by how
 // full its heat is and shows the numbers of the slot held. The widgets are the scene's.
@@ -56,6 +57,18 @@ class Planner : public Component {
   Text* readoutText = nullptr;
   Text* layoutStatus = nullptr;      // what copying or pasting a layout did
   std::int64_t horizon = kDefaultHorizon;
+  bool forecastOnDemand = false;     // forecast only when Settle asks (PlannerOptions)
+
+  // A text that shows a key's text in the player's language. (Kept by the planner rather than
+  // by a LocalizedText, whose start hook would wait in every frame's start list for as long as
+  // the panel it is on stays hidden.)
+  void ShowKey(Text& text, std::string key);
+
+  // The player's progress changed (the scene's save request): the layout may have too.
+  void ProgressChanged() { dirty_ = true; }
+  // Lives as long as this planner: a save request made while the scene is being taken down finds
+  // it gone.
+  std::weak_ptr<const int> AliveToken() const { return alive_; }
 
   // Every slot's overlay of the heat view; the scene registers them as the slots are built.
   void AddHeatOverlay(CelsBlock& cell, GameObject& overlay, Image& tint);
@@ -101,7 +114,6 @@ class Planner : public Component {
   };
 
   Signature Current(const GameLogic& g) const;
-  bool ScalarsChanged(const GameLogic& g) const;
   bool Strayed(const GameLogic& g) const;
   void Watch(bool ticked);
   void RequestForecast();
@@ -112,6 +124,7 @@ class Planner : public Component {
   void ShowReadout();
   void SetStatus(std::string text);
   void InvalidateTexts();
+  void OnLanguageChanged();
   const ForecastWords& Words();
 
   std::unique_ptr<ForecastWorker> worker_;
@@ -122,6 +135,8 @@ class Planner : public Component {
   std::int64_t shownBase_ = 0;
   Signature requested_;
   bool dirty_ = true;
+  bool demanded_ = false;  // on demand: a forecast is due at the next Settle
+  bool settling_ = false;
   std::int64_t lastCycles_ = -1;
 
   History history_;
@@ -131,7 +146,8 @@ class Planner : public Component {
   int heldI_ = -1, heldJ_ = -1;
   ForecastWords words_;
   bool wordsStale_ = true;
-  GameLogic* subscribedReactor_ = nullptr;
+  std::vector<Text*> keyTexts_;
+  std::shared_ptr<const int> alive_ = std::make_shared<const int>(0);
   LoadLocalizahen* subscribedLanguage_ = nullptr;
 };
 

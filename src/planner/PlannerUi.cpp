@@ -2,6 +2,7 @@
 #include "planner/PlannerUi.h"
 
 #include <string>
+#include <tuple>
 
 #include "app/Scenes.h"
 #include "core/CelsBlock.h"
@@ -31,16 +32,25 @@ void GrowDownwards(GameObject& panel, float extra) {
   panel.rect.height += extra;
 }
 
+// A label in the player's language, placed as app::Label places one.
+Text& KeyLabel(Planner& planner, GameObject& parent, const char* name, Anchor anchor, float x, float y, float w, float h,
+               const char* key) {
+  Text& text = app::Label(parent, name, anchor, x, y, w, h);
+  planner.ShowKey(text, key);
+  return text;
+}
+
 // One graph of the history with its caption above it, the caption's top `y` below the panel's top.
-Graph& HistoryGraph(GameObject& panel, const char* name, const char* key, float y) {
-  app::LocalLabel(panel, (std::string(name) + "Caption").c_str(), 0, 0, kGraphW, 20, key).gameObject().rect =
-      {kAnchorTop, 0, y + 10, kGraphW, 20};
-  return app::Panel(panel, name, kAnchorTop, 0, y + 22 + kGraphH / 2, kGraphW, kGraphH).AddComponent<Graph>();
+Graph& HistoryGraph(Planner& planner, GameObject& panel, const char* name, const char* key, float y) {
+  KeyLabel(planner, panel, (std::string(name) + "Caption").c_str(), kAnchorTop, 0, y + 10, kGraphW, 20, key);
+  Graph& graph = app::Panel(panel, name, kAnchorTop, 0, y + 22 + kGraphH / 2, kGraphW, kGraphH).AddComponent<Graph>();
+  graph.marginRight = 22;  // room for the "now" label centred on the plot's right edge
+  return graph;
 }
 
 }  // namespace
 
-Planner* BuildPlanner(GameObject& root) {
+Planner* BuildPlanner(GameObject& root, PlannerOptions options) {
   GameObject* reactorLayer = root.FindChild("GameLogic");
   GameLogic* reactor = reactorLayer ? reactorLayer->GetComponent<GameLogic>() : nullptr;
   GameObject* meters = reactorLayer ? reactorLayer->FindChild("meters") : nullptr;
@@ -50,6 +60,7 @@ Planner* BuildPlanner(GameObject& root) {
   // later in the scene, are drawn over the planner as over the grid.
   GameObject& host = app::Layer(*reactorLayer, "Planner");
   Planner& planner = host.AddComponent<Planner>();
+  planner.forecastOnDemand = options.forecastOnDemand;
 
   GameObject& panel = app::Panel(host, "panel", 0, 12, kPanelW, kPanelH);
   panel.AddComponent<Image>().picture = "panel";
@@ -61,7 +72,7 @@ Planner* BuildPlanner(GameObject& root) {
   });
   planner.summary = &app::Label(open.gameObject(), "summary", 0, 0, 124, 30);
 
-  app::LocalLabel(panel, "title", 0, 0, 440, 32, "planTitle").gameObject().rect = {kAnchorTop, -20, 26, 440, 32};
+  KeyLabel(planner, panel, "title", kAnchorTop, -20, 26, 440, 32, "planTitle");
   app::ButtonAt(panel, "close", kAnchorTopRight, -30, 24, 48, 36, "button_close", [&panel] { panel.SetActive(false); });
   for (std::size_t k = 0; k < planner.lines.size(); ++k) {
     const float h = k == 0 ? 32 : 24;
@@ -73,14 +84,13 @@ Planner* BuildPlanner(GameObject& root) {
   heat.AddComponent<Image>().picture = "panel_row";
   Toggle& toggle = heat.AddComponent<Toggle>();
   toggle.OnValueChanged([&planner](bool on) { planner.SetHeatView(on); });
-  app::LocalLabel(heat, "caption", -40, 0, 360, 32, "heatView");
+  KeyLabel(planner, heat, "caption", kAnchorCentre, -40, 0, 360, 32, "heatView");
   planner.heatToggle = &toggle;
 
-  app::LocalLabel(panel, "historyTitle", 0, 0, kLineW, 26, "historyTitle").gameObject().rect =
-      {kAnchorTop, 0, 314, kLineW, 26};
-  planner.moneyGraph = &HistoryGraph(panel, "moneyGraph", "money", 332);
-  planner.energyGraph = &HistoryGraph(panel, "energyGraph", "energy", 466);
-  planner.heatGraph = &HistoryGraph(panel, "heatGraph", "hullHeat", 600);
+  KeyLabel(planner, panel, "historyTitle", kAnchorTop, 0, 314, kLineW, 26, "historyTitle");
+  planner.moneyGraph = &HistoryGraph(planner, panel, "moneyGraph", "money", 332);
+  planner.energyGraph = &HistoryGraph(planner, panel, "energyGraph", "energy", 466);
+  planner.heatGraph = &HistoryGraph(planner, panel, "heatGraph", "hullHeat", 600);
   panel.SetActive(false);
 
   // The held slot's numbers, drawn over the grid beside it; presses go through to the slots.
@@ -91,6 +101,12 @@ Planner* BuildPlanner(GameObject& root) {
   planner.readoutText = &app::Label(readout, "numbers", 0, 0, 238, 116);
   readout.SetActive(false);
   planner.readout = &readout;
+
+  // Every change of the player's progress asks for a save: the planner looks at the layout then.
+  root.engine().SetSaveHandler([save = root.engine().SaveHandler(), alive = planner.AliveToken(), &planner] {
+    if (!alive.expired()) planner.ProgressChanged();
+    if (save) save();
+  });
 
   // The heat view's overlay on every slot: a tint over the picture that, while the view is on,
   // takes the slot's presses and shows its numbers.
@@ -112,18 +128,23 @@ Planner* BuildPlanner(GameObject& root) {
   if (Settings* settings = root.GetComponentInChildren<Settings>()) {
     GameObject& s = settings->gameObject();
     GrowDownwards(s, 96);
-    app::Caption(app::ButtonAt(s, "copyLayout", kAnchorBottom, -90, -74, 170, 44, "button", [&planner] { planner.CopyLayout(); }),
-                 "copyLayout");
-    app::Caption(app::ButtonAt(s, "pasteLayout", kAnchorBottom, 90, -74, 170, 44, "button", [&planner] { planner.PasteLayout(); }),
-                 "pasteLayout");
+    for (const auto& [name, x, copy] : {std::tuple{"copyLayout", -90.0f, true}, std::tuple{"pasteLayout", 90.0f, false}}) {
+      Button& b = app::ButtonAt(s, name, kAnchorBottom, x, -74, 170, 44, "button", [&planner, copy = copy] {
+        if (copy)
+          planner.CopyLayout();
+        else
+          planner.PasteLayout();
+      });
+      KeyLabel(planner, b.gameObject(), "caption", kAnchorCentre, 0, 0, 170, 44, name);
+    }
     planner.layoutStatus = &app::Label(s, "layoutStatus", kAnchorBottom, 0, -28, 400, 26);
   }
   return &planner;
 }
 
-app::SceneExtensions WithPlanner() {
+app::SceneExtensions WithPlanner(PlannerOptions options) {
   app::SceneExtensions e;
-  e.game = [](GameObject& root) { BuildPlanner(root); };
+  e.game = [options](GameObject& root) { BuildPlanner(root, options); };
   return e;
 }
 

@@ -12,11 +12,17 @@ namespace bw::planner {
 
 class Planner;
 
+struct PlannerOptions {
+  // Forecast only when Settle asks: a runner without a screen keeps its thread idle until it
+  // takes a picture. A window forecasts after every change.
+  bool forecastOnDemand = false;
+};
+
 // Adds the planner to the game scene just built under `root`; null when the scene lacks the
 // reactor it works on.
-Planner* BuildPlanner(GameObject& root);
+Planner* BuildPlanner(GameObject& root, PlannerOptions options = {});
 
 // What a front end passes to app::Boot so that the game scene carries the planner.
-app::SceneExtensions WithPlanner();
+app::SceneExtensions WithPlanner(PlannerOptions options = {});
 
 }  // namespace bw::planner

@@ -38,9 +38,9 @@ inline Item Cells(std::initializer_list<std::tuple<int, int, std::int32_t>> cell
 
 class PlannerFixture : public GameFixture {
  protected:
-  void StartWithPlanner(const std::optional<Item>& save = std::nullopt) {
+  void StartWithPlanner(const std::optional<Item>& save = std::nullopt, planner::PlannerOptions options = {}) {
     if (save) Storage().files()[SavePath()] = ItemCodec::Write(*save);
-    app::RegisterScenes(engine, planner::WithPlanner());
+    app::RegisterScenes(engine, planner::WithPlanner(options));
     engine.LoadScene("Game");
     engine.Frame();
   }

@@ -75,6 +75,21 @@ TEST_F(PlannerInTheGame, ANewLayoutBringsANewForecastThatCountsDown) {
             }));
 }
 
+// A runner without a screen forecasts only for the picture it takes.
+TEST_F(PlannerInTheGame, OnDemandItForecastsOnlyWhenSettled) {
+  StartWithPlanner(Cells({{6, 4, 1}}, 1000), {.forecastOnDemand = true});
+  gl().PlayGame();
+  RunTicks(3);
+  Build(6, 5, 16);
+  engine.RunFrames(90);
+  EXPECT_FALSE(planner().Shown());
+  EXPECT_EQ(Summary(), "Planner");
+  planner().Settle();
+  ASSERT_TRUE(planner().Shown());
+  EXPECT_EQ(planner().Elapsed(), 0);
+  EXPECT_EQ(planner().Shown()->start.energy, gl().energy) << "the forecast of the game as it stands at the picture";
+}
+
 TEST_F(PlannerInTheGame, ASaleOrAnUpgradeOffTheForecastsPathBringsANewOne) {
   StartWithPlanner(Cells({{6, 4, 3}}, 100'000));
   gl().PlayGame();
@@ -83,10 +98,14 @@ TEST_F(PlannerInTheGame, ASaleOrAnUpgradeOffTheForecastsPathBringsANewOne) {
   engine.Frame();
   ASSERT_EQ(planner().Elapsed(), 3);
   gl().UpdateEnergy();  // 36 energy sold by hand
-  RunTicks(1);
+  engine.Frame();
   planner().Settle();
   EXPECT_EQ(planner().Elapsed(), 0) << "the game strayed from the path: a forecast from now";
-  EXPECT_EQ(planner().Shown()->start.energy, gl().energy);
+  EXPECT_EQ(planner().Shown()->start.energy, 0);
+  EXPECT_EQ(planner().Shown()->start.many, gl().many);
+  RunTicks(2);
+  engine.Frame();
+  EXPECT_EQ(planner().Elapsed(), 2) << "the game goes the new forecast's way";
 
   EXPECT_EQ(planner().Shown()->moneyPerMinute, 0);
   const std::int64_t before = planner().Shown()->ticks;
