@@ -19,6 +19,7 @@
 #include <nlohmann/json.hpp>
 
 #include "base/NumberFormat.h"
+#include "cli/Forecasting.h"
 #include "cli/NotificationRecorder.h"
 #include "cli/ProgressLine.h"
 #include "cli/ScriptAction.h"
@@ -29,7 +30,14 @@
 #include "cli/SvgSnapshot.h"
 #include "engine/DrawList.h"
 #include "engine/services/FileSettings.h"
+#include "persistence/ItemCodec.h"
 #include "persistence/SavesGame.h"
+#include "planner/LayoutCode.h"
+#include "planner/LayoutImport.h"
+#include "planner/Planner.h"
+#include "planner/PlannerUi.h"
+#include "core/CelsCatalog.h"
+#include "core/GameLogic.h"
 #include "reminders/DateTimeFormat.h"
 #include "reminders/DesktopNotificationScheduler.h"
 #include "platform/posix/DataFolderLock.h"
@@ -52,15 +60,18 @@ constexpr const char* kUsage =
     "  script         play a script of actions (one JSON object a line) and print the state after each\n"
     "  simulate       run the saved reactor for a number of ticks as fast as possible and summarise\n"
     "  notifications  list the reminders scheduled in the data folder\n"
+    "  forecast       what the saved reactor will do if resumed now and left alone, exactly (the folder is only read)\n"
+    "  layout         the grid as a layout code: 'layout export' prints it, 'layout import CODE' taps it in\n"
     "\n"
     "Run 'brumewick-cli COMMAND --help' for a command's options.\n"
     "\n"
     "exit status:\n"
     "  0  done\n"
-    "  2  a usage error, a bad script line, or (simulate, notifications) a data folder or a file in it that\n"
-    "     cannot be read\n"
+    "  2  a usage error, a bad script line, a layout code that is refused, or (simulate, forecast, layout,\n"
+    "     notifications) a data folder or a file in it that cannot be read\n"
     "  3  the run went to its end, but saves failed (how many, and why the first did, is printed)\n"
-    "  4  another copy of the game is running on the data folder (script); nothing in it was changed\n";
+    "  4  another copy of the game is running on the data folder (script, layout import); nothing in it was\n"
+    "     changed\n";
 
 constexpr const char* kScriptUsage =
     "usage: brumewick-cli script [--data-dir DIR] [--seed N] [--locale ru_RU|en_US] [--pref KEY=VALUE]...\n"
@@ -157,22 +168,62 @@ constexpr const char* kNotificationsUsage =
     "\n"
     "A missing folder, or a notification file there that cannot be read, ends with exit status 2.\n";
 
-enum class Command { Script, Simulate, Notifications };
+constexpr const char* kForecastUsage =
+    "usage: brumewick-cli forecast [--data-dir DIR] [--seed N] [--ticks N] [--json]\n"
+    "\n"
+    "Runs the game ahead on a private copy of the data folder, as if the player resumed the reactor now and\n"
+    "left it alone for N ticks (default 3600, an hour), and reports where it ends: money, atoms, energy and\n"
+    "temperature, money per minute, the hottest the hull gets against its limit, the tick of a meltdown, of\n"
+    "the first spent fuel cell and of the first energy lost to a full store. With the same seed it is\n"
+    "exactly what 'script --seed N' shows after {\"call\": \"PausePlayGame\"} and {\"ticks\": N}.\n"
+    "\n"
+    "options:\n"
+    "  --data-dir DIR  the data folder to read; default: the game's own\n"
+    "  --ticks N       ticks to run (default 3600)\n"
+    "  --seed N        seed of the random draws (default: from the clock)\n"
+    "  --json          one JSON object: ticks, many, atommany, energy, tempReactor, maxTemp, meltdownTick,\n"
+    "                  firstSpentTick, moneyPerMinute, maxEnergy, maxtempReactor, storeFullTick, energyLost\n"
+    "                  (a tick that never comes is null)\n"
+    "\n"
+    "Nothing in the folder is written or locked: a forecast may run beside the game. A missing folder, or a\n"
+    "save file there that cannot be read, ends with exit status 2.\n";
+
+constexpr const char* kLayoutUsage =
+    "usage: brumewick-cli layout export [--data-dir DIR]\n"
+    "       brumewick-cli layout import [--data-dir DIR] [--json] [--seed N] CODE\n"
+    "\n"
+    "A layout code is the reactor's grid as a short text to paste in a chat: the cell types only (no money,\n"
+    "no wear), versioned, with a checksum, as BW1-14x9-<slots>-<checksum>.\n"
+    "\n"
+    "export  prints the code of the saved grid (spent and atom cells as empty slots); the folder is only read.\n"
+    "import  starts the game on the folder and applies the code the way the player's own taps would: slot\n"
+    "        by slot in the grid's order, the shop's item chosen and the slot tapped, at the usual prices\n"
+    "        and refunds, skipping what the money does not cover; then prints what it placed, removed and\n"
+    "        skipped (--json: as one JSON object). The folder is locked meanwhile (exit status 4 when the\n"
+    "        game holds it). A code that is damaged, of another version or for another grid size is\n"
+    "        refused with a message and exit status 2 before anything is read or written.\n";
+
+enum class Command { Script, Simulate, Notifications, Forecast, LayoutExport, LayoutImport };
 
 struct Options : ScriptOptions {
   std::int64_t ticks = 3600;
   bool json = false;
   bool deliver = false;
   bool help = false;
+  std::optional<std::string> code;  // layout import
 };
 
-Options ParseOptions(const std::vector<std::string>& args, Command command) {
+// The options after args[first] (the command, and for layout its action).
+Options ParseOptions(const std::vector<std::string>& args, Command command, std::size_t first = 1) {
   const bool script = command == Command::Script;
   const bool simulate = command == Command::Simulate;
   const bool listing = command == Command::Notifications;
+  const bool forecast = command == Command::Forecast;
+  const bool exporting = command == Command::LayoutExport;
+  const bool importing = command == Command::LayoutImport;
   Options o;
   bool haveFile = false;
-  for (std::size_t k = 1; k < args.size(); ++k) {
+  for (std::size_t k = first; k < args.size(); ++k) {
     const std::string& a = args[k];
     auto value = [&]() -> const std::string& {
       if (k + 1 >= args.size()) throw UsageError{a + " needs a value"};
@@ -183,15 +234,17 @@ Options ParseOptions(const std::vector<std::string>& args, Command command) {
     } else if (a == "--data-dir") {
       o.dataDir = value();
       if (o.dataDir.empty()) throw UsageError{"--data-dir needs a folder"};
-    } else if (!listing && a == "--seed") {
+    } else if (!listing && !exporting && a == "--seed") {
       o.seed = ParseNumber<std::uint64_t>(a, value(), 0, std::numeric_limits<std::uint64_t>::max());
     } else if (script && ParseScriptOption(args, k, o)) {
-    } else if (simulate && a == "--ticks") {
+    } else if ((simulate || forecast) && a == "--ticks") {
       o.ticks = ParseNumber<std::int64_t>(a, value(), 0, 1'000'000'000'000);
-    } else if (!script && a == "--json") {
+    } else if (!script && !exporting && a == "--json") {
       o.json = true;
     } else if (listing && a == "--deliver") {
       o.deliver = true;
+    } else if (importing && !o.code && !a.starts_with("--")) {
+      o.code = a;
     } else if (script && !haveFile && (a == "-" || !a.starts_with("-"))) {
       o.file = a;
       haveFile = true;
@@ -199,7 +252,25 @@ Options ParseOptions(const std::vector<std::string>& args, Command command) {
       throw UsageError{"unknown option or argument \"" + a + "\""};
     }
   }
+  if (importing && !o.code && !o.help) throw UsageError{"needs the layout code to import"};
   return o;
+}
+
+// The game's services on the data folder, as a run of the game on it uses them: the advertisements
+// answer only what the runner tells them; the reminders go where the desktop game keeps them, and
+// the runner notes the ones this run scheduled; the clipboard is the run's own.
+Services FolderServices(const std::string& dataDir, std::uint64_t seed, const std::shared_ptr<ILog>& log) {
+  Services services = platform::PosixServices(dataDir, DefaultAssetsDir(), seed, log);
+  services.ads = std::make_shared<ScriptedAdNetwork>(log);
+  services.notifications = std::make_shared<NotificationRecorder>(DesktopScheduler(services.storage, log));
+  services.clipboard = std::make_shared<MemoryClipboard>();
+  return services;
+}
+
+// "the data folder DIR is in use by process N".
+std::string InUse(const platform::DataFolderLock& lock, const std::string& dataDir) {
+  return "the data folder " + dataDir + " is in use by " +
+         (lock.owner() > 0 ? "process " + std::to_string(lock.owner()) : std::string("another process"));
 }
 
 int RunSimulate(const Options& o, std::ostream& out, std::ostream& err) {
@@ -215,6 +286,114 @@ int RunSimulate(const Options& o, std::ostream& out, std::ostream& err) {
   }
   out << (o.json ? r.ToJson() : r.ToText()) << '\n';
   return ReportFailedSaves(r.failedSaves, r.savePath, r.firstSaveFailure, err, 0);
+}
+
+int RunForecast(const Options& o, std::ostream& out, std::ostream& err) {
+  std::string error;
+  std::optional<planner::ForecastStart> start = ForecastStartFromFolder(o.dataDir, DefaultAssetsDir(), o.seed, &error);
+  if (!start) {
+    err << "brumewick-cli: " << error << '\n';
+    return 2;
+  }
+  const planner::ForecastResult r = planner::RunForecast(*start, o.ticks);
+  if (!r.complete) {
+    err << "brumewick-cli: the forecast stopped after " << r.ticks << " ticks: " << r.error << '\n';
+    return 2;
+  }
+  out << (o.json ? ForecastJson(r) : ForecastText(r)) << (o.json ? "\n" : "");
+  return 0;
+}
+
+// The saved grid's layout code. A folder without a save file is a first start: an empty grid.
+int RunLayoutExport(const Options& o, std::ostream& out, std::ostream& err) {
+  std::error_code ec;
+  if (!std::filesystem::is_directory(o.dataDir, ec)) {
+    err << "brumewick-cli: no data folder \"" << o.dataDir << "\"\n";
+    return 2;
+  }
+  const platform::FileStorage disk(o.dataDir, DefaultAssetsDir());
+  const std::string path = disk.DataPath(SavesGame::kFileName);
+  planner::LayoutIds ids{};
+  std::string why;
+  ReadStatus status = ReadStatus::Read;
+  if (std::optional<std::string> text = disk.ReadText(path, &why, &status)) {
+    std::optional<Item> item = ItemCodec::Read(*text, &why);
+    if (!item) {
+      err << "brumewick-cli: the save file " << path << " is broken (" << why << ")\n";
+      return 2;
+    }
+    ids = item->qMap;
+  } else if (status == ReadStatus::Unreadable) {
+    err << "brumewick-cli: the save file " << path << " could not be read (" << why << ")\n";
+    return 2;
+  }
+  out << planner::LayoutCode::Encode(ids) << '\n';
+  return 0;
+}
+
+// The game's log lines that say something went wrong; the rest of its diagnostics stay out of the
+// way of the import's report.
+class ErrorsOnlyLog : public ILog {
+ public:
+  explicit ErrorsOnlyLog(std::ostream& err) : err_(err) {}
+  void Info(std::string_view) override {}
+  void Error(std::string_view line) override { err_ << line << '\n'; }
+
+ private:
+  std::ostream& err_;
+};
+
+int RunLayoutImport(const Options& o, std::ostream& out, std::ostream& err) {
+  const planner::DecodedLayout code = planner::LayoutCode::Decode(*o.code);
+  if (!code.ids) {
+    err << "brumewick-cli: " << code.message << "; nothing was changed\n";
+    return 2;
+  }
+  const platform::DataFolderLock lock(o.dataDir);
+  if (lock.state() == platform::DataFolderLock::State::InUse) {
+    err << "brumewick-cli: " << InUse(lock, o.dataDir) << "; nothing was changed\n";
+    return 4;
+  }
+  auto log = std::make_shared<ErrorsOnlyLog>(err);
+  Engine engine(FolderServices(o.dataDir, o.seed, log));
+  ScriptRunner runner(engine);
+  runner.Start();
+  GameLogic* g = GameLogic::gl;
+  if (g == nullptr) {
+    err << "brumewick-cli: the game scene did not start\n";
+    return 2;
+  }
+  const planner::LayoutImportReport report = planner::ImportLayout(*g, *code.ids);
+  auto slots = [](const std::vector<planner::LayoutSlotChange>& list) {
+    nlohmann::ordered_json a = nlohmann::ordered_json::array();
+    for (const planner::LayoutSlotChange& c : list)
+      a.push_back({{"row", c.row}, {"column", c.column}, {"was", c.was}, {"id", c.id}, {"price", c.price}});
+    return a;
+  };
+  if (o.json) {
+    nlohmann::ordered_json j;
+    j["placed"] = slots(report.placed);
+    j["removed"] = slots(report.removed);
+    j["skipped"] = slots(report.skipped);
+    j["kept"] = report.kept;
+    j["many"] = report.moneyAfter;
+    j["manyBefore"] = report.moneyBefore;
+    j["atommany"] = report.atomsAfter;
+    out << j.dump() << '\n';
+  } else {
+    out << "placed " << report.placed.size() << ", removed " << report.removed.size() << ", kept " << report.kept
+        << ", skipped " << report.skipped.size() << "; money " << report.moneyBefore << " -> " << report.moneyAfter
+        << '\n';
+    for (const planner::LayoutSlotChange& c : report.placed)
+      out << "  placed  " << c.row << "," << c.column << ": " << c.id << " for " << c.price << '\n';
+    for (const planner::LayoutSlotChange& c : report.removed)
+      out << "  removed " << c.row << "," << c.column << ": " << c.was << '\n';
+    for (const planner::LayoutSlotChange& c : report.skipped)
+      out << "  skipped " << c.row << "," << c.column << ": " << c.id << " costs " << c.price << ", more than the money\n";
+  }
+  if (const SavesGame* saves = SavesGame::saveh)
+    return ReportFailedSaves(saves->TotalFailedSaves(), saves->FilePath(), saves->FirstSaveFailure(), err, 0);
+  return 0;
 }
 
 // The reminders that have come due, shown on the desktop and taken off the list.
@@ -298,7 +477,25 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
   }
   Command which = Command::Script;
   const char* usage = kScriptUsage;
-  if (command == "simulate") {
+  std::size_t first = 1;
+  if (command == "forecast") {
+    which = Command::Forecast;
+    usage = kForecastUsage;
+  } else if (command == "layout") {
+    usage = kLayoutUsage;
+    const std::string action = args.size() > 1 ? args[1] : "";
+    if (action == "--help" || action == "-h") {
+      out << usage;
+      return 0;
+    }
+    if (action != "export" && action != "import") {
+      err << "brumewick-cli layout: " << (action.empty() ? "needs export or import" : "unknown action \"" + action + "\"")
+          << "\n" << kLayoutUsage;
+      return 2;
+    }
+    which = action == "export" ? Command::LayoutExport : Command::LayoutImport;
+    first = 2;
+  } else if (command == "simulate") {
     which = Command::Simulate;
     usage = kSimulateUsage;
   } else if (command == "notifications") {
@@ -309,7 +506,7 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
     return 2;
   }
   try {
-    Options o = ParseOptions(args, which);
+    Options o = ParseOptions(args, which, first);
     if (o.help) {
       out << usage;
       return 0;
@@ -318,6 +515,9 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
       case Command::Script: return RunScriptSession(o, in, out, err);
       case Command::Simulate: return RunSimulate(o, out, err);
       case Command::Notifications: return RunNotifications(o, out, err);
+      case Command::Forecast: return RunForecast(o, out, err);
+      case Command::LayoutExport: return RunLayoutExport(o, out, err);
+      case Command::LayoutImport: return RunLayoutImport(o, out, err);
     }
     return 2;
   } catch (const UsageError& e) {

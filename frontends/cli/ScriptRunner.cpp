@@ -71,7 +71,7 @@ std::string IsoTime(const LocalDateTime& t) { return Calendar::IsValid(t) ? Date
 }  // namespace
 
 void ScriptRunner::Start(std::string_view scene) {
-  app::Boot(engine_, scene);
+  app::Boot(engine_, scene, extensions);
   engine_.Frame();
 }
 

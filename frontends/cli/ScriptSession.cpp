@@ -14,6 +14,9 @@
 #include "cli/ScriptAction.h"
 #include "cli/ScriptClock.h"
 #include "cli/ScriptRunner.h"
+#include "engine/services/Clipboard.h"
+#include "planner/Planner.h"
+#include "planner/PlannerUi.h"
 #include "cli/SvgSnapshot.h"
 #include "engine/DrawList.h"
 #include "engine/services/AdNetwork.h"
@@ -34,6 +37,10 @@ std::uint64_t ClockSeed() {
          static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
 
+
+void SettlePlanner(Engine& engine) {
+  if (auto* p = engine.SceneRoot().GetComponentInChildren<planner::Planner>()) p->Settle();
+}
 
 bool ParseScriptOption(const std::vector<std::string>& args, std::size_t& k, ScriptOptions& o) {
   const std::string& a = args[k];
@@ -124,6 +131,7 @@ int RunScriptSession(const ScriptOptions& o, std::istream& in, std::ostream& out
   // game keeps them, and the runner notes the ones this run scheduled.
   services.ads = hooks.ads ? hooks.ads(log) : std::make_shared<ScriptedAdNetwork>(log);
   services.notifications = std::make_shared<NotificationRecorder>(DesktopScheduler(services.storage, log));
+  services.clipboard = hooks.clipboard ? hooks.clipboard() : std::make_shared<MemoryClipboard>();
   std::shared_ptr<ScriptClock> clock;  // made before the engine, so it goes after it
   if (o.now) {
     clock = std::make_shared<ScriptClock>(*o.now);
@@ -136,6 +144,9 @@ int RunScriptSession(const ScriptOptions& o, std::istream& in, std::ostream& out
   ProgressLine progress(err, IsTerminal(err));
   if (progress.enabled())
     runner.onTicksProgress = [&progress](std::int64_t done, std::int64_t total) { progress.Show(done, total); };
+  // The planner as the game shows it; in virtual time its forecast is made when a picture of the
+  // screen is taken, not for every change.
+  runner.extensions = planner::WithPlanner({.forecastOnDemand = true});
   runner.Start(o.scene);
   if (hooks.started) hooks.started(engine);
   out << runner.StateJson() << std::endl;  // flushed: someone may be typing the actions
@@ -162,6 +173,7 @@ int RunScriptSession(const ScriptOptions& o, std::istream& in, std::ostream& out
     out << runner.StateJson() << std::endl;
   }
   if (!o.snapshot.empty()) {
+    SettlePlanner(engine);
     std::ofstream picture(o.snapshot, std::ios::binary);
     picture << SvgSnapshot(DrawList(engine.SceneRoot()));
     if (!picture) {

@@ -19,6 +19,7 @@
 
 namespace bw {
 class IAdNetwork;
+class IClipboard;
 class ILog;
 class INotificationScheduler;
 class ISettings;
@@ -65,6 +66,8 @@ struct ScriptHooks {
   // The advertising network of the run; the runner's scripted one when unset (the "ad" actions
   // need that one).
   std::function<std::shared_ptr<IAdNetwork>(std::shared_ptr<ILog> log)> ads;
+  // The run's clipboard; one of its own, in memory, when unset.
+  std::function<std::shared_ptr<IClipboard>()> clipboard;
   // Right after the scene has started.
   std::function<void(Engine&)> started;
   // Sees every script line first; true when it carried the line out itself (false in *ok when
@@ -76,6 +79,9 @@ struct ScriptHooks {
 
 int RunScriptSession(const ScriptOptions& o, std::istream& in, std::ostream& out, std::ostream& err,
                      const ScriptHooks& hooks = {});
+
+// The planner's forecast of the game as it stands, before a picture of the screen is taken.
+void SettlePlanner(Engine& engine);
 
 // A setting's text is stored as an integer when it is an optional minus and digits in range.
 void StorePref(ISettings& settings, const std::string& key, const std::string& value);

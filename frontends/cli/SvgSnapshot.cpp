@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <sstream>
 
+#include "engine/widgets/Graph.h"
+
 namespace bw::cli {
 
 namespace {
@@ -92,6 +94,40 @@ void Lines(std::ostringstream& svg, const Rect& r, const std::string& text, cons
   }
 }
 
+// The plot's background and axes, a faint line at every y label, the lines of the data, then the
+// labels: as Graph describes the widget for any renderer.
+void GraphPicture(std::ostringstream& svg, const Rect& r, const Graph& g) {
+  Box(svg, r, "fill=\"" + Colour(g.background) + "\" fill-opacity=\"" + Number(g.background.a) + "\"");
+  const Rect plot = g.PlotRect(r);
+  const std::string axis = Colour(g.axisColor);
+  for (const Graph::AxisLabel& l : g.yLabels) {
+    const float y = g.PointOnScreen(r, {g.xMin, l.at}).y;
+    svg << "<line x1=\"" << Number(plot.left()) << "\" y1=\"" << Number(y) << "\" x2=\"" << Number(plot.right())
+        << "\" y2=\"" << Number(y) << "\" stroke=\"" << axis << "\" stroke-opacity=\"0.25\"/>\n";
+    svg << "<text x=\"" << Number(plot.left() - 3) << "\" y=\"" << Number(y + g.labelSize * 0.35f) << "\" font-size=\""
+        << Number(g.labelSize) << "\" text-anchor=\"end\" fill=\"" << axis << "\">" << Escaped(l.text) << "</text>\n";
+  }
+  for (const Graph::AxisLabel& l : g.xLabels) {
+    const float x = g.PointOnScreen(r, {l.at, g.yMin}).x;
+    svg << "<text x=\"" << Number(x) << "\" y=\"" << Number(plot.bottom() + g.labelSize + 2) << "\" font-size=\""
+        << Number(g.labelSize) << "\" text-anchor=\"middle\" fill=\"" << axis << "\">" << Escaped(l.text)
+        << "</text>\n";
+  }
+  svg << "<polyline points=\"" << Number(plot.left()) << "," << Number(plot.top()) << " " << Number(plot.left()) << ","
+      << Number(plot.bottom()) << " " << Number(plot.right()) << "," << Number(plot.bottom()) << "\" fill=\"none\" stroke=\""
+      << axis << "\"/>\n";
+  for (const Graph::Series& line : g.series) {
+    if (line.points.empty()) continue;
+    svg << "<polyline points=\"";
+    for (const Graph::Point& p : line.points) {
+      const Graph::Point at = g.PointOnScreen(r, p);
+      svg << Number(at.x) << "," << Number(at.y) << " ";
+    }
+    svg << "\" fill=\"none\" stroke=\"" << Colour(line.color) << "\" stroke-opacity=\"" << Number(line.color.a)
+        << "\" stroke-width=\"1.5\"/>\n";
+  }
+}
+
 }  // namespace
 
 std::string SvgSnapshot(const std::vector<DrawItem>& items) {
@@ -136,6 +172,9 @@ std::string SvgSnapshot(const std::vector<DrawItem>& items) {
         Box(svg, r, "fill=\"#0b1018\" stroke=\"#2c3445\"");
         Lines(svg, r, d.picture + " (seen from " + Number(d.eye.x) + ", " + Number(d.eye.y) + ", " + Number(d.eye.z) + ")",
               "#6a7890");
+        break;
+      case WidgetKind::Graph:
+        if (d.graph) GraphPicture(svg, r, *d.graph);
         break;
     }
   }

@@ -24,6 +24,7 @@ int RunScriptedPlay(const DesktopOptions& o, sdl::GameScreen& screen, std::istre
       return true;
     }
     const std::string path = j["screenshot"].get<std::string>();
+    cli::SettlePlanner(engine);
     std::string why;
     *ok = screen.Screenshot(engine, path, &why);
     if (!*ok) *error = "the screenshot could not be written to \"" + path + "\" (" + why + ")";
@@ -31,6 +32,7 @@ int RunScriptedPlay(const DesktopOptions& o, sdl::GameScreen& screen, std::istre
   };
   hooks.finished = [&screen, &o](Engine& engine, std::string* error) {
     if (o.screenshot.empty()) return true;
+    cli::SettlePlanner(engine);
     std::string why;
     if (screen.Screenshot(engine, o.screenshot, &why)) return true;
     *error = "the screenshot could not be written to \"" + o.screenshot + "\" (" + why + ")";

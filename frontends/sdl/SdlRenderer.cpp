@@ -7,6 +7,7 @@
 #include <SDL_image.h>
 
 #include "engine/GameObject.h"
+#include "engine/widgets/Graph.h"
 #include "sdl/Style.h"
 
 namespace bw::sdl {
@@ -90,6 +91,7 @@ void SdlRenderer::Draw(const std::vector<DrawItem>& items, const GameObject* pre
       case WidgetKind::Toggle: DrawToggle(d, r); break;
       case WidgetKind::InputField: DrawField(d, r); break;
       case WidgetKind::Model: models_.Paint(renderer_, d.picture, r, d.subject, d.eye, d.eyeAngles); break;
+      case WidgetKind::Graph: DrawGraph(d, r); break;
       case WidgetKind::Button: break;  // its face is its image; greying is done above
     }
   }
@@ -227,6 +229,56 @@ void SdlRenderer::DrawField(const DrawItem& d, const PixelRect& r) {
 }
 
 void SdlRenderer::Present() { SDL_RenderPresent(renderer_); }
+
+void SdlRenderer::DrawGraph(const DrawItem& d, const PixelRect& r) {
+  if (d.graph == nullptr) return;
+  const Graph& g = *d.graph;
+  const float s = viewport_.scale;
+  painter_.Fill(r, ToSdl(g.background), 6 * s);
+  const Rect plot = g.PlotRect(d.rect);
+  const SDL_Color axis = ToSdl(g.axisColor);
+  SDL_Color faint = axis;
+  faint.a = static_cast<Uint8>(faint.a / 4);
+  auto label = [&](const std::string& text, const Rect& box, TextAlign align) {
+    DrawItem t;
+    t.text = text;
+    t.align = align;
+    t.textSize = g.labelSize;
+    DrawText(t, viewport_.ToPixels(box), axis, 0);
+  };
+  for (const Graph::AxisLabel& l : g.yLabels) {
+    const float y = g.PointOnScreen(d.rect, {g.xMin, l.at}).y;
+    painter_.Fill(viewport_.ToPixels({plot.x, y, plot.width, 1}), faint);
+    const float w = g.marginLeft - 5;
+    label(l.text, {plot.left() - 3 - w / 2, y, w, g.labelSize * 1.6f}, TextAlign::Right);
+  }
+  for (const Graph::AxisLabel& l : g.xLabels) {
+    const float x = g.PointOnScreen(d.rect, {l.at, g.yMin}).x;
+    label(l.text, {x, plot.bottom() + 2 + g.labelSize * 0.8f, 60, g.labelSize * 1.6f}, TextAlign::Centre);
+  }
+  painter_.Fill(viewport_.ToPixels({plot.left(), plot.y, 1, plot.height}), axis);
+  painter_.Fill(viewport_.ToPixels({plot.x, plot.bottom(), plot.width, 1}), axis);
+  // Each line as thin quads, 1.5 units wide.
+  const float half = 0.75f * s;
+  for (const Graph::Series& series : g.series) {
+    if (series.points.size() < 2) continue;
+    const SDL_Color c = ToSdl(series.color);
+    std::vector<SDL_Vertex> quads;
+    quads.reserve(series.points.size() * 6);
+    for (std::size_t k = 1; k < series.points.size(); ++k) {
+      const Graph::Point a = g.PointOnScreen(d.rect, series.points[k - 1]), b = g.PointOnScreen(d.rect, series.points[k]);
+      const float ax = viewport_.PixelX(a.x), ay = viewport_.PixelY(a.y), bx = viewport_.PixelX(b.x), by = viewport_.PixelY(b.y);
+      const float dx = bx - ax, dy = by - ay, len = std::sqrt(dx * dx + dy * dy);
+      if (!(len > 0)) continue;
+      const float nx = -dy / len * half, ny = dx / len * half;
+      const SDL_Vertex v[4] = {{{ax + nx, ay + ny}, c, {0, 0}}, {{ax - nx, ay - ny}, c, {0, 0}},
+                               {{bx + nx, by + ny}, c, {0, 0}}, {{bx - nx, by - ny}, c, {0, 0}}};
+      quads.insert(quads.end(), {v[0], v[1], v[2], v[1], v[3], v[2]});
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    painter_.Triangles(quads);
+  }
+}
 
 bool SdlRenderer::SavePng(const std::string& path, std::string* error) const {
   int w = 0, h = 0;

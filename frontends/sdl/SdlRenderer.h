@@ -49,6 +49,7 @@ class SdlRenderer {
   void DrawSlider(const DrawItem& d, const PixelRect& r, bool dim);
   void DrawToggle(const DrawItem& d, const PixelRect& r);
   void DrawField(const DrawItem& d, const PixelRect& r);
+  void DrawGraph(const DrawItem& d, const PixelRect& r);
 
   SDL_Renderer* renderer_;
   AssetFolder assets_;

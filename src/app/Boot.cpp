@@ -5,13 +5,13 @@
 
 namespace bw::app {
 
-void Boot(Engine& engine) {
-  RegisterScenes(engine);
+void Boot(Engine& engine, const SceneExtensions& extensions) {
+  RegisterScenes(engine, extensions);
   engine.LoadScene(0);
 }
 
-void Boot(Engine& engine, std::string_view firstScene) {
-  RegisterScenes(engine);
+void Boot(Engine& engine, std::string_view firstScene, const SceneExtensions& extensions) {
+  RegisterScenes(engine, extensions);
   engine.LoadScene(firstScene);
 }
 

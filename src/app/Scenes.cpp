@@ -1,6 +1,7 @@
 // The scene list and the game scene's assembly.
 #include "app/Scenes.h"
 
+#include "app/Boot.h"
 #include "app/GameConfig.h"
 
 #include "core/CelsBlock.h"
@@ -16,9 +17,17 @@
 
 namespace bw::app {
 
-void RegisterScenes(Engine& engine) {
+void RegisterScenes(Engine& engine) { RegisterScenes(engine, {}); }
+
+void RegisterScenes(Engine& engine, const SceneExtensions& extensions) {
   engine.RegisterScene("LoadAd", 0, BuildLoadAdScene);
-  engine.RegisterScene("Game", 1, BuildGameScene);
+  if (extensions.game)
+    engine.RegisterScene("Game", 1, [extend = extensions.game](GameObject& root) {
+      BuildGameScene(root);
+      extend(root);
+    });
+  else
+    engine.RegisterScene("Game", 1, BuildGameScene);
   engine.RegisterScene("Home", 2, BuildHomeScene);
 }
 

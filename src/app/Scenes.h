@@ -28,8 +28,10 @@ namespace app {
 inline constexpr int kLogicalWidth = static_cast<int>(kScreenWidth);
 inline constexpr int kLogicalHeight = static_cast<int>(kScreenHeight);
 
-// "LoadAd" (build index 0), "Game" (1) and "Home" (2).
+struct SceneExtensions;
+// "LoadAd" (build index 0), "Game" (1) and "Home" (2), each with what `extensions` adds to it.
 void RegisterScenes(Engine& engine);
+void RegisterScenes(Engine& engine, const SceneExtensions& extensions);
 
 void BuildGameScene(GameObject& root);
 void BuildHomeScene(GameObject& root);

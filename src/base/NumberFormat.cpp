@@ -66,8 +66,9 @@ const NumberFormat& NumberFormat::ForLocale(std::string_view localeCode) {
 }
 
 namespace {
+// One per thread, as each thread runs an engine of its own (a forecast on a worker thread).
 NumberFormat& CurrentSlot() {
-  static NumberFormat current = NumberFormat::Invariant();
+  static thread_local NumberFormat current = NumberFormat::Invariant();
   return current;
 }
 }  // namespace

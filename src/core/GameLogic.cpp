@@ -177,6 +177,7 @@ Routine GameLogic::CalkulateCels() {
         if (tempReactor < 0) tempReactor = 0;
       }
       Save();
+      ++runningCycles_;
     }
     ShowRunState();
     ++cycles_;
@@ -214,7 +215,11 @@ void GameLogic::CelsUpdate() {
 void GameLogic::EndOfSlot() {
   if (tempReactor < 0) tempReactor = 0;
   stats.peakTemperature = std::max(stats.peakTemperature, tempReactor);
-  if (energy > maxEnergy) energy = maxEnergy;
+  if (energy > maxEnergy) {
+    stats.energyOverflow = AddSat(stats.energyOverflow, SubSat(energy, maxEnergy));
+    if (stats.firstOverflowCycle < 0) stats.firstOverflowCycle = cycles_ + 1;
+    energy = maxEnergy;
+  }
   if (tempReactor > maxtempReactor) BahReact();
 }
 

@@ -25,7 +25,9 @@ class GameLogic : public Component {
   static constexpr int kRows = kGridRows;
   static constexpr int kColumns = kGridColumns;
   using HpGrid = std::array<std::array<std::int64_t, kColumns>, kRows>;
-  static inline GameLogic* gl = nullptr;
+  // One per thread: the game scene of this thread. A forecast runs a scene of its own on a
+  // worker thread, and the player's scene never sees its controllers.
+  static inline thread_local GameLogic* gl = nullptr;
 
   // The bars (energy, temperature, every slot's wear) move this share of the way to their
   // values each frame.
@@ -116,6 +118,8 @@ class GameLogic : public Component {
 
   // Cycles of the tick routine so far (paused ones included): how a runner counts ticks.
   std::int64_t CompletedCycles() const { return cycles_; }
+  // Of those, the ones in which the reactor ran (the pass, the sale, the cooling).
+  std::int64_t RunningCycles() const { return runningCycles_; }
 
   // What the reactor did since the scene started, for the headless simulation's summary.
   struct Stats {
@@ -126,6 +130,8 @@ class GameLogic : public Component {
     std::int64_t firstMeltdownCycle = -1;  // the tick routine's cycle in which it happened
     std::int64_t cellsWornOut = 0;
     std::int64_t atomCellsFound = 0;
+    std::int64_t energyOverflow = 0;      // energy made beyond a full store, and lost
+    std::int64_t firstOverflowCycle = -1;  // the tick routine's cycle in which that first happened
   };
   Stats stats;
   // Values the labels show: those of the last UpdateText.
@@ -173,6 +179,7 @@ class GameLogic : public Component {
   Image* buttPausImage_ = nullptr;
   Image* buttOneTicImage_ = nullptr;
   std::int64_t cycles_ = 0;
+  std::int64_t runningCycles_ = 0;
   bool reportedFailure_ = false;
 };
 

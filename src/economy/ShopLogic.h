@@ -18,7 +18,8 @@ namespace bw {
 
 class ShopLogic : public Component {
  public:
-  static inline ShopLogic* shlog = nullptr;
+  // One per thread, as GameLogic::gl.
+  static inline thread_local ShopLogic* shlog = nullptr;
 
   // Scene-supplied.
   CelsCatalog::PictureTable imReact{};  // picture of each cell type id

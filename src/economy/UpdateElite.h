@@ -14,7 +14,8 @@ namespace bw {
 
 class UpdateElite : public Component {
  public:
-  static inline UpdateElite* ue = nullptr;
+  // One per thread, as GameLogic::gl.
+  static inline thread_local UpdateElite* ue = nullptr;
 
   // Scene-supplied.
   std::vector<GameObject*> buttShop;            // the rows, in row order (at most 5)

@@ -3,6 +3,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/widgets/Button.h"
+#include "engine/widgets/Graph.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/InputField.h"
 #include "engine/widgets/ModelView.h"
@@ -13,6 +14,29 @@
 namespace bw {
 
 namespace {
+
+// What a graph shows, as one number: two walks of a graph that did not change give the same.
+std::uint64_t Fingerprint(const Graph& g) {
+  std::uint64_t h = 1469598103934665603ull;
+  auto mix = [&h](const void* data, std::size_t size) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (std::size_t k = 0; k < size; ++k) h = (h ^ p[k]) * 1099511628211ull;
+  };
+  const float ranges[4] = {g.xMin, g.xMax, g.yMin, g.yMax};
+  mix(ranges, sizeof ranges);
+  for (const Graph::Series& s : g.series) {
+    mix(&s.color, sizeof s.color);
+    if (!s.points.empty()) mix(s.points.data(), s.points.size() * sizeof(Graph::Point));
+    mix("|", 1);
+  }
+  for (const auto* labels : {&g.xLabels, &g.yLabels})
+    for (const Graph::AxisLabel& l : *labels) {
+      mix(&l.at, sizeof l.at);
+      mix(l.text.data(), l.text.size());
+      mix("|", 1);
+    }
+  return h;
+}
 
 void Add(const GameObject& o, const Component& c, const Rect& rect, std::vector<DrawItem>& out) {
   DrawItem item;
@@ -55,6 +79,10 @@ void Add(const GameObject& o, const Component& c, const Rect& rect, std::vector<
       item.eye = view->eye->position;
       item.eyeAngles = view->eye->localAngles();
     }
+  } else if (const auto* graph = dynamic_cast<const Graph*>(&c)) {
+    item.kind = WidgetKind::Graph;
+    item.graph = graph;
+    item.graphRevision = Fingerprint(*graph);
   } else {
     return;  // not a widget: behaviour only
   }
@@ -79,6 +107,7 @@ const char* WidgetKindName(WidgetKind kind) {
     case WidgetKind::Toggle: return "toggle";
     case WidgetKind::InputField: return "input";
     case WidgetKind::Model: return "model";
+    case WidgetKind::Graph: return "graph";
   }
   return "?";
 }

@@ -4,6 +4,7 @@
 // Reading a text through the walk formats it, as drawing it would.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -16,8 +17,9 @@ namespace bw {
 
 class Component;
 class GameObject;
+class Graph;
 
-enum class WidgetKind { Image, Text, Slider, Button, Toggle, InputField, Model };
+enum class WidgetKind { Image, Text, Slider, Button, Toggle, InputField, Model, Graph };
 
 const char* WidgetKindName(WidgetKind kind);
 
@@ -39,6 +41,8 @@ struct DrawItem {
   bool focused = false;       // InputField: it takes typed text
   Vec3 subject;               // Model: where the model sits
   Vec3 eye, eyeAngles;        // Model: where it is seen from, and the camera's angles
+  const Graph* graph = nullptr;  // Graph: the widget itself (its ranges, lines and labels)
+  std::uint64_t graphRevision = 0;  // Graph: changes whenever what it shows does
 
   // Two walks that compare equal draw the same picture: a renderer may skip the second.
   friend bool operator==(const DrawItem&, const DrawItem&) = default;

@@ -48,6 +48,7 @@ class Engine {
   // here, and the scene decides who writes it (the game scene binds its save controller). A
   // scene that binds nothing ignores the request. Every scene load forgets the binding.
   void SetSaveHandler(std::function<void()> handler) { saveHandler_ = std::move(handler); }
+  const std::function<void()>& SaveHandler() const { return saveHandler_; }
   void RequestSave() {
     if (saveHandler_) saveHandler_();
   }

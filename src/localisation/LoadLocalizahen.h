@@ -31,8 +31,9 @@ using ChangeLangText = Event;
 
 class LoadLocalizahen : public Component {
  public:
-  // The manager created last; every lookup and every language change goes through it.
-  static inline LoadLocalizahen* loadLocalizahen = nullptr;
+  // The manager created last on this thread; every lookup and every language change goes through
+  // it.
+  static inline thread_local LoadLocalizahen* loadLocalizahen = nullptr;
 
   static constexpr std::string_view kTag = "LocalizationManager";  // the tag of the manager's object
   static constexpr std::string_view kLanguageKey = keys::kLanguage;  // the stored setting

@@ -32,6 +32,14 @@ inline constexpr std::string_view kTextKeys[] = {
     "adLoading", "adForAtoms", "adForMoney", "adCountdown", "tipTitle", "tipVents", "tipExchangers", "tipFullStore", "tipBanner", "entryScreen",
     // Reminders
     "nextReminder",
+    // The planner: the forecast, the heat view and its readout, the history, the layout code
+    "planner", "planTitle", "planWorking", "planMeltdown", "planStable", "planShortMeltdown", "planShortStable",
+    "planAtEnd", "planHull", "planSpent", "planNoSpent", "planStoreFull", "planStoreOk", "planPaused", "planRunning",
+    "timeHours", "timeMinutes", "timeSeconds", "heatView", "historyTitle", "historyAgo", "historyNow",
+    "slotEmpty", "slotSpent", "slotAtom", "readPlace", "readHeat", "readNoHeat", "readWear", "readFuelTick",
+    "readVentTick", "readDistributorTick", "readExchangerTick", "readNoTick",
+    "copyLayout", "pasteLayout", "layoutCopied", "layoutNoClipboard", "layoutPasted", "layoutEmptyClipboard",
+    "layoutNotCode", "layoutOtherVersion", "layoutWrongSize", "layoutDamaged",
 };
 
 }  // namespace bw

@@ -18,7 +18,8 @@ namespace bw {
 
 class SavesGame : public Component {
  public:
-  static inline SavesGame* saveh = nullptr;
+  // One per thread, as GameLogic::gl.
+  static inline thread_local SavesGame* saveh = nullptr;
   static constexpr const char* kFileName = "DataH.json";
   // How many resets one controller may make: a file that keeps failing cannot make the reset
   // call itself without end.

@@ -13,7 +13,8 @@ namespace bw {
 
 class GameOverBah : public Component {
  public:
-  static inline GameOverBah* gob = nullptr;
+  // One per thread, as GameLogic::gl.
+  static inline thread_local GameOverBah* gob = nullptr;
   static constexpr double kStartOverDelay = 6.0;  // seconds before the start-over control shows
   static constexpr std::int64_t kRevivedCapacity = 100;
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/Boot.h"
 #include "engine/DrawList.h"
 #include "support/GameFixture.h"
@@ -228,6 +230,26 @@ TEST_F(GameFixture, BootStartsAtTheFirstSceneOrTheOneNamed) {
   Engine home{Services::ForTests()};
   app::Boot(home, "Home");
   EXPECT_EQ(home.CurrentScene(), "Home");
+}
+
+// What a front end adds runs on the game scene's root after the scene's own parts, before any of
+// them is created; the other scenes get nothing.
+TEST_F(GameFixture, AFrontEndsExtensionBuildsOnTheGameSceneAfterItsOwnParts) {
+  app::SceneExtensions extensions;
+  std::vector<std::string> seen;
+  extensions.game = [&seen](GameObject& root) {
+    for (const auto& child : root.children()) seen.push_back(child->name());
+    root.CreateChild("extra");
+    EXPECT_EQ(GameLogic::gl, nullptr) << "nothing of the scene is created yet";
+  };
+  app::Boot(engine, "Home", extensions);
+  EXPECT_TRUE(seen.empty());
+  engine.LoadScene("Game");
+  engine.Frame();
+  ASSERT_FALSE(seen.empty());
+  EXPECT_EQ(seen.front(), "LocalizationManager");
+  EXPECT_NE(std::find(seen.begin(), seen.end(), "GameLogic"), seen.end());
+  EXPECT_NE(engine.SceneRoot().FindChild("extra"), nullptr);
 }
 
 TEST_F(GameFixture, LeavingAndComingBackRebuildsFromTheSave) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/widgets/Graph.h"
+
 namespace bw::cli {
 namespace {
 
@@ -36,6 +38,26 @@ TEST(SvgSnapshotTest, ALongTextIsWrappedIntoItsBox) {
   std::size_t lines = 0;
   for (std::size_t at = svg.find("<text"); at != std::string::npos; at = svg.find("<text", at + 1)) ++lines;
   EXPECT_GE(lines, 2u);
+}
+
+// A graph is its plot with the axes, a line through each series' points and every label.
+TEST(SvgSnapshotTest, AGraphShowsItsLinesAndLabels) {
+  Graph g;
+  g.xMin = -10;
+  g.xMax = 0;
+  g.yMax = 100;
+  g.series.push_back({Color::FromBytes(255, 0, 0, 255), {{-10, 0}, {-5, 50}, {0, 100}}});
+  g.xLabels = {{-10, "-10 min"}, {0, "now"}};
+  g.yLabels = {{0, "0"}, {100, "100 & more"}};
+  DrawItem d = Item(WidgetKind::Graph);
+  d.graph = &g;
+  const std::string svg = SvgSnapshot({d});
+  EXPECT_NE(svg.find("stroke=\"rgb(255,0,0)\""), std::string::npos) << svg;
+  for (const char* label : {">-10 min<", ">now<", ">0<", ">100 &amp; more<"}) EXPECT_NE(svg.find(label), std::string::npos) << label;
+  const Graph::Point first = g.PointOnScreen(d.rect, {-10, 0});
+  char at[64];
+  std::snprintf(at, sizeof at, "%.1f,%.1f", static_cast<double>(first.x), static_cast<double>(first.y));
+  EXPECT_NE(svg.find(at), std::string::npos) << at;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "engine/Engine.h"
 #include "engine/widgets/Button.h"
+#include "engine/widgets/Graph.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/InputField.h"
 #include "engine/widgets/Slider.h"
@@ -90,6 +91,38 @@ TEST_F(DrawListTest, EachKindCarriesItsState) {
   EXPECT_TRUE(items[4].isOn);
   EXPECT_EQ(items[5].text, "name");
   EXPECT_FALSE(items[5].focused);
+}
+
+// A graph reaches the renderer as itself; its plot is its rectangle less the labels' margins,
+// x growing to the right and y upwards, a point outside the ranges held at the plot's edge.
+TEST_F(DrawListTest, AGraphMapsItsDataIntoItsPlot) {
+  GameObject& o = Child(root, "history", {kAnchorTopLeft, 150, 100, 300, 120});
+  Graph& g = o.AddComponent<Graph>();
+  g.xMin = -10;
+  g.xMax = 0;
+  g.yMin = 0;
+  g.yMax = 200;
+  g.marginLeft = 40;
+  g.marginTop = 10;
+  g.marginRight = 10;
+  g.marginBottom = 20;
+  g.series.push_back({Color::FromBytes(0, 0, 255, 255), {{-10, 0}, {0, 200}}});
+  const std::vector<DrawItem> items = DrawList(root);
+  ASSERT_EQ(items.size(), 1u);
+  EXPECT_EQ(items[0].kind, WidgetKind::Graph);
+  EXPECT_STREQ(WidgetKindName(items[0].kind), "graph");
+  ASSERT_EQ(items[0].graph, &g);
+  const Rect r = items[0].rect;  // 0..300 across, 40..160 down
+  EXPECT_EQ(g.PlotRect(r), (Rect{165, 95, 250, 90}));
+  struct Case {
+    Graph::Point data, screen;
+  };
+  for (const Case& c : {Case{{-10, 0}, {40, 140}}, Case{{0, 200}, {290, 50}}, Case{{-5, 100}, {165, 95}},
+                        Case{{-20, 300}, {40, 50}}, Case{{5, -50}, {290, 140}}}) {
+    const Graph::Point at = g.PointOnScreen(r, c.data);
+    EXPECT_EQ(at.x, c.screen.x) << c.data.x << "," << c.data.y;
+    EXPECT_EQ(at.y, c.screen.y) << c.data.x << "," << c.data.y;
+  }
 }
 
 // A secret reaches the renderer as one dot for each character typed, never as itself.

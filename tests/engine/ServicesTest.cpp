@@ -403,6 +403,27 @@ TEST(ServicesRandomSourceTest, DrawingForOnePurposeDoesNotShiftAnother) {
   }
 }
 
+// A copy made part way through draws what the source would draw from there, for every stream,
+// and drawing from one leaves the other where it was.
+TEST(ServicesRandomSourceTest, ACloneGoesOnAsTheSourceWould) {
+  RandomSource source(91);
+  for (int i = 0; i < 7; ++i) source.Stream(RandomSource::kCells).Range(0, 1000);
+  source.Stream(RandomSource::kAds).Range(0, 10);
+  auto scripted = std::make_unique<ScriptedStream>();
+  scripted->values = {4, 5, 6};
+  source.SetStream(RandomSource::kReminders, std::move(scripted));
+  source.Stream(RandomSource::kReminders).Range(0, 10);
+  const std::unique_ptr<RandomSource> copy = source.Clone();
+  EXPECT_EQ(copy->seed(), 91u);
+  std::vector<std::int32_t> fromCopy, fromSource;
+  for (std::string_view purpose : {RandomSource::kCells, RandomSource::kAds, RandomSource::kReminders})
+    for (int i = 0; i < 5; ++i) fromCopy.push_back(copy->Stream(purpose).Range(0, 1000));
+  for (std::string_view purpose : {RandomSource::kCells, RandomSource::kAds, RandomSource::kReminders})
+    for (int i = 0; i < 5; ++i) fromSource.push_back(source.Stream(purpose).Range(0, 1000));
+  EXPECT_EQ(fromCopy, fromSource);
+  EXPECT_EQ(fromCopy[10], 5) << "the scripted stream's copy goes on from its second value";
+}
+
 TEST(ServicesRandomSourceTest, AScriptedStreamReplacesOnePurpose) {
   RandomSource source(5);
   auto scripted = std::make_unique<ScriptedStream>();

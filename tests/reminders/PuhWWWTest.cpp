@@ -31,6 +31,7 @@ class DrawStream : public RandomStream {
     EXPECT_TRUE(v >= lo && v < hi) << v << " drawn from [" << lo << ", " << hi << ")";
     return v;
   }
+  std::unique_ptr<RandomStream> Clone() const override { return std::make_unique<DrawStream>(*this); }
   std::deque<std::int32_t> values;
   std::vector<std::pair<std::int32_t, std::int32_t>> ranges;
 };

@@ -43,4 +43,10 @@ void RandomSource::SetStream(std::string_view purpose, std::unique_ptr<RandomStr
   streams_.insert_or_assign(std::string(purpose), std::move(stream));
 }
 
+std::unique_ptr<RandomSource> RandomSource::Clone() const {
+  auto copy = std::make_unique<RandomSource>(seed_);
+  for (const auto& [purpose, stream] : streams_) copy->streams_.emplace(purpose, stream->Clone());
+  return copy;
+}
+
 }  // namespace bw

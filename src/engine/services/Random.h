@@ -16,6 +16,8 @@ class RandomStream {
   virtual ~RandomStream() = default;
   // A whole number from lo (included) to hi (excluded); lo when the range is empty.
   virtual std::int32_t Range(std::int32_t lo, std::int32_t hi) = 0;
+  // A stream that goes on exactly as this one would from here.
+  virtual std::unique_ptr<RandomStream> Clone() const = 0;
 };
 
 // SplitMix64: state += 0x9E3779B97F4A7C15, then the mix; a draw is lo + z % (hi - lo).
@@ -24,6 +26,7 @@ class SplitMix64Stream : public RandomStream {
   explicit SplitMix64Stream(std::uint64_t seed) : state_(seed) {}
   std::uint64_t Next();
   std::int32_t Range(std::int32_t lo, std::int32_t hi) override;
+  std::unique_ptr<RandomStream> Clone() const override { return std::make_unique<SplitMix64Stream>(*this); }
 
  private:
   std::uint64_t state_;
@@ -33,6 +36,7 @@ class SplitMix64Stream : public RandomStream {
 class ScriptedStream : public RandomStream {
  public:
   std::int32_t Range(std::int32_t lo, std::int32_t hi) override;
+  std::unique_ptr<RandomStream> Clone() const override { return std::make_unique<ScriptedStream>(*this); }
   std::deque<std::int32_t> values;
   int draws = 0;
 };
@@ -49,6 +53,9 @@ class RandomSource {
   // Replaces a purpose's stream, as a test does with a ScriptedStream.
   void SetStream(std::string_view purpose, std::unique_ptr<RandomStream> stream);
   std::uint64_t seed() const { return seed_; }
+  // The same seed and every stream made so far, each where it stands: a copy that draws what
+  // this source would draw from here on (a forecast's private copy of the game).
+  std::unique_ptr<RandomSource> Clone() const;
 
  private:
   std::uint64_t seed_;

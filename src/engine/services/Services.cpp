@@ -16,6 +16,7 @@ Services Services::ForTests(std::uint64_t seed) {
   s.web = std::make_shared<RecordingWebOpener>();
   s.notifications = std::make_shared<RecordingNotificationScheduler>();
   s.ads = std::make_shared<ScriptedAdNetwork>(s.log);
+  s.clipboard = std::make_shared<MemoryClipboard>();
   return s;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/services/AdNetwork.h"
+#include "engine/services/Clipboard.h"
 #include "engine/services/Clock.h"
 #include "engine/services/Locale.h"
 #include "engine/services/Log.h"
@@ -28,6 +29,7 @@ struct Services {
   std::shared_ptr<IWebOpener> web;
   std::shared_ptr<IAdNetwork> ads;
   std::shared_ptr<INotificationScheduler> notifications;
+  std::shared_ptr<IClipboard> clipboard;  // unset: no clipboard
 
   // Everything in memory, seeded, with a fixed clock and an English device: what tests use.
   // The operating system's set is built by a platform (platform::PosixServices).

@@ -1,0 +1,80 @@
+// Forecast: what the reactor will do if the player resumes it now and leaves it alone, found by
+// running the game itself ahead on a private copy: the real game scene on an engine of its own,
+// with every service in memory (no file, no stored setting, no log line, no advertisement of the
+// player's is touched), from a copy of the game as it stands. Given the same draws, the forecast
+// is exactly what the game then does. It runs on any thread (a game scene of the same thread,
+// which must not run meanwhile, keeps its shared controllers); the copy is taken on the game's.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/Upgrades.h"
+#include "engine/services/Clock.h"
+#include "engine/services/Random.h"
+#include "engine/services/Settings.h"
+
+namespace bw {
+class Engine;
+}
+
+namespace bw::planner {
+
+inline constexpr std::int64_t kDefaultHorizon = 3600;  // an hour of ticks
+
+// Everything a forecast starts from, copied: it shares nothing that the game goes on changing.
+struct ForecastStart {
+  std::optional<std::string> saveText;  // the save file as the scene reads it; none: a first start
+  std::map<std::string, MemorySettings::Value, std::less<>> settings;  // the stored settings
+  std::uint64_t seed = 1;  // the draws, when `random` is not given
+  std::shared_ptr<const RandomSource> random;  // the game's draws where they stand (copied again for each run)
+  std::string systemLanguage = "en", numberLocale = "en_US";
+  LocalDateTime now;
+  // Asset files by their name under the assets folder (the language file, the configuration).
+  std::shared_ptr<const std::map<std::string, std::string>> assets;
+  // What a running game holds beyond its save, taken over once the copy's scene has started.
+  struct Live {
+    UpgradeLevels levels{};
+    std::int64_t maxtempReactor = 0;
+    std::int32_t timeTemp = 0;  // running ticks left until the hull cools by one degree
+  };
+  std::optional<Live> live;
+};
+
+// The reactor's numbers after a tick.
+struct ForecastPoint {
+  std::int64_t many = 0, energy = 0, tempReactor = 0;
+  friend bool operator==(const ForecastPoint&, const ForecastPoint&) = default;
+};
+
+struct ForecastResult {
+  bool complete = false;  // false: stopped before its end, or could not run (`error` says why)
+  std::string error;
+  std::int64_t ticks = 0;  // ticks run, counted from the resume
+  ForecastPoint start;     // as the copy's scene loaded the game
+  std::int64_t many = 0, atommany = 0, energy = 0, maxEnergy = 0, tempReactor = 0, maxtempReactor = 0;
+  std::int64_t maxTemp = 0;  // the hottest the hull gets, the start included
+  // Ticks (1 for the first after the resume) in which these first happen; none within the horizon.
+  std::optional<std::int64_t> meltdownTick, firstSpentTick, storeFullTick;
+  std::int64_t energyLost = 0;  // made beyond a full store
+  double moneyPerMinute = 0;    // the money gained over the horizon, per 60 ticks
+  // path[k]: the numbers after tick k, path[0] the start; kept when asked for.
+  std::vector<ForecastPoint> path;
+};
+
+// Runs `ticks` ticks of the game from `start`. `cancel`, when it becomes true, stops the run
+// between two frames (the result is then not complete).
+ForecastResult RunForecast(const ForecastStart& start, std::int64_t ticks, const std::atomic<bool>* cancel = nullptr,
+                           bool keepPath = false);
+
+// A copy of the game running on `live`'s game scene, for a forecast: the save record as a save
+// would gather it, the stored settings, the draws, the language and number format, the live values
+// a save does not hold. Call it on the game's thread. `assets` go along as they are.
+ForecastStart CaptureForecastStart(Engine& live, std::shared_ptr<const std::map<std::string, std::string>> assets);
+
+}  // namespace bw::planner

@@ -1,0 +1,40 @@
+// Applying a layout to the reactor the way the player's own taps would: slot by slot in the
+// grid's order, each through the shop's selection and a tap on the slot, at the shop's prices and
+// with the usual refunds, skipping what the money does not cover. And the grid as a layout.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "planner/LayoutCode.h"
+
+namespace bw {
+class GameLogic;
+}
+
+namespace bw::planner {
+
+struct LayoutSlotChange {
+  int row = 0, column = 0;
+  std::int32_t was = 0;  // the id the slot held
+  std::int32_t id = 0;   // the id the layout asks for
+  std::int64_t price = 0;
+};
+
+struct LayoutImportReport {
+  std::vector<LayoutSlotChange> placed;   // now hold the layout's cell
+  std::vector<LayoutSlotChange> removed;  // emptied (a cell, a spent cell or an atom cell taken away)
+  std::vector<LayoutSlotChange> skipped;  // the money did not cover the price: left as they were
+  int kept = 0;                           // held the layout's cell already (its wear and heat stay)
+  std::int64_t moneyBefore = 0, moneyAfter = 0;
+  std::int64_t atomsBefore = 0, atomsAfter = 0;
+};
+
+// The grid's ids, as a layout code holds them: only what the shop sells, anything else empty.
+LayoutIds CurrentLayout(const GameLogic& g);
+
+// Taps the layout into the grid of `g`, whose scene must have started (its slots exist). The
+// shop's selection is put back as it was afterwards.
+LayoutImportReport ImportLayout(GameLogic& g, const LayoutIds& layout);
+
+}  // namespace bw::planner
