@@ -20,9 +20,9 @@ namespace bw::planner {
 
 namespace {
 
-constexpr float kPanelW = 520, kPanelH = 744;
+constexpr float kPanelW = 520, kPanelH = 728;  // between the meters and the tabs
 constexpr float kLineW = 490;
-constexpr float kGraphW = 496, kGraphH = 112;
+constexpr float kGraphW = 496, kGraphH = 102;
 
 // Makes `panel` taller by `extra` at its bottom edge, its top edge and everything on it staying
 // where they are on screen: the room below is free for new controls.
@@ -62,7 +62,7 @@ Planner* BuildPlanner(GameObject& root, PlannerOptions options) {
   Planner& planner = host.AddComponent<Planner>();
   planner.forecastOnDemand = options.forecastOnDemand;
 
-  GameObject& panel = app::Panel(host, "panel", 0, 12, kPanelW, kPanelH);
+  GameObject& panel = app::Panel(host, "panel", 0, -15, kPanelW, kPanelH);
   panel.AddComponent<Image>().picture = "panel";
   planner.panel = &panel;
 
@@ -89,8 +89,8 @@ Planner* BuildPlanner(GameObject& root, PlannerOptions options) {
 
   KeyLabel(planner, panel, "historyTitle", kAnchorTop, 0, 314, kLineW, 26, "historyTitle");
   planner.moneyGraph = &HistoryGraph(planner, panel, "moneyGraph", "money", 332);
-  planner.energyGraph = &HistoryGraph(planner, panel, "energyGraph", "energy", 466);
-  planner.heatGraph = &HistoryGraph(planner, panel, "heatGraph", "hullHeat", 600);
+  planner.energyGraph = &HistoryGraph(planner, panel, "energyGraph", "energy", 458);
+  planner.heatGraph = &HistoryGraph(planner, panel, "heatGraph", "hullHeat", 584);
   panel.SetActive(false);
 
   // The held slot's numbers, drawn over the grid beside it; presses go through to the slots.
