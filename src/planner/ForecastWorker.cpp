@@ -1,7 +1,18 @@
 // The forecasts' thread.
 #include "planner/ForecastWorker.h"
 
+#include <system_error>
+
 namespace bw::planner {
+
+namespace {
+// A page built without threads forecasts on the game's own thread, when asked.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kThreads = false;
+#else
+constexpr bool kThreads = true;
+#endif
+}  // namespace
 
 ForecastWorker::~ForecastWorker() {
   {
@@ -18,9 +29,20 @@ std::uint64_t ForecastWorker::Request(ForecastStart start) {
   std::uint64_t number;
   {
     std::lock_guard lock(mutex_);
-    pending_ = std::move(start);
     number = pendingNumber_ = ++requests_;
-    if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
+    if (kThreads && !inline_ && !thread_.joinable()) {
+      try {
+        thread_ = std::thread([this] { Run(); });
+      } catch (const std::system_error&) {
+        inline_ = true;  // no thread to be had: the forecasts run here
+      }
+    }
+    if (!kThreads || inline_) {
+      ForecastResult result = RunForecast(start, horizon_, &cancel_, keepPath_);
+      finished_ = Finished{number, std::move(result)};
+      return number;
+    }
+    pending_ = std::move(start);
   }
   wake_.notify_one();
   return number;

@@ -48,6 +48,7 @@ class ForecastWorker {
   std::optional<ForecastStart> pending_;
   std::uint64_t pendingNumber_ = 0, requests_ = 0, finishedNumber_ = 0;
   bool running_ = false, stop_ = false;
+  bool inline_ = false;  // no thread could be started: each request runs inside Request
   std::optional<Finished> finished_;
   std::atomic<bool> cancel_{false};
   std::thread thread_;
