@@ -31,7 +31,7 @@ EM_JS(void, bw_page_mark, (const char* name), { performance.mark(UTF8ToString(na
 
 struct WebGame {
   std::shared_ptr<ILog> log;
-  std::unique_ptr<sdl::GameScreen> screen;  // before the engine: the engine goes first
+  std::unique_ptr<sdl::GameScreen> screen;  // declared before the engine, so it outlives it
   std::unique_ptr<Engine> engine;
   double lastMs = 0;
   web::FrameCounts counts;
