@@ -5,6 +5,8 @@
 
 #include <string_view>
 
+#include "sdl/ScreenChange.h"
+
 namespace bw::sdl {
 
 std::unique_ptr<GameScreen> GameScreen::Open(const ScreenOptions& options, ILog& log, std::string* error) {
@@ -38,7 +40,8 @@ std::unique_ptr<GameScreen> GameScreen::Open(const ScreenOptions& options, ILog&
   // The software renderer writes the window's own framebuffer: no GL library is loaded for it,
   // which keeps the program small in memory.
   if (options.software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+  Uint32 flags = options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+  if (options.highDpi) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
   SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                         options.width, options.height, flags);
@@ -61,7 +64,7 @@ std::unique_ptr<GameScreen> GameScreen::Open(const ScreenOptions& options, ILog&
       SDL_SetWindowIcon(window, icon);
       SDL_FreeSurface(icon);
     }
-  SDL_SetWindowMinimumSize(window, 270, 480);
+  if (options.minimumSize) SDL_SetWindowMinimumSize(window, 270, 480);
   return std::unique_ptr<GameScreen>(new GameScreen(window, renderer, options.assetsDir, log));
 }
 
@@ -106,7 +109,7 @@ bool GameScreen::Handle(const SDL_Event& event, Engine& engine) {
 bool GameScreen::Draw(Engine& engine, bool force) {
   CollectDrawList(engine.SceneRoot(), items_);
   const GameObject* pressed = engine.input().IsPressed() ? engine.input().PressedObject() : nullptr;
-  if (!force && !dirty_ && pressed == drawnPressed_ && items_ == drawn_) return false;
+  if (!force && !dirty_ && pressed == drawnPressed_ && DrawsTheSame(drawn_, items_)) return false;
   renderer_->Draw(items_, pressed);
   drawnPressed_ = pressed;
   renderer_->Present();

@@ -1,6 +1,6 @@
 // GameScreen: the game's window and what draws into it: an SDL window (a canvas on the web), its
 // renderer, the walk's renderer and the input mapping. It draws a frame only when the walk lists
-// something new, so that an idle game costs next to nothing.
+// something a screen would show (DrawsTheSame), so that an idle game costs next to nothing.
 #pragma once
 
 #include <memory>
@@ -20,8 +20,10 @@ struct ScreenOptions {
   std::string title = "Brumewick";
   int width = 540, height = 960;  // the window's size in window units
   bool resizable = true;
+  bool minimumSize = true;  // the window keeps at least half the logical size; a page's canvas takes any
   bool software = true;  // the software renderer; false for the graphics card's, where there is one
   bool hidden = false;
+  bool highDpi = true;  // the window's pixels at the screen's density; false for one pixel a window unit
   std::string assetsDir;
   std::string iconPath;  // a PNG for the window's icon; none when empty
 };
@@ -39,7 +41,7 @@ class GameScreen {
   // The window's events for the game; true when it was input.
   bool Handle(const SDL_Event& event, Engine& engine);
   // Draws the scene when what it shows changed since the last frame drawn (or `force`); true
-  // when it drew.
+  // when it drew. A change too small to show waits until it adds up to one that does.
   bool Draw(Engine& engine, bool force = false);
   // Draws the scene now and writes it as a PNG.
   bool Screenshot(Engine& engine, const std::string& path, std::string* error);

@@ -40,7 +40,6 @@ PixelRect Inset(const PixelRect& r, float by) { return {r.x + by, r.y + by, r.w 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, AssetFolder assets, ILog& log)
     : renderer_(renderer),
       assets_(std::move(assets)),
-      log_(log),
       painter_(renderer),
       pictures_(renderer, assets_, log),
       texts_(renderer, assets_, log) {}

@@ -53,7 +53,6 @@ class SdlRenderer {
 
   SDL_Renderer* renderer_;
   AssetFolder assets_;
-  ILog& log_;
   Viewport viewport_;
   Painter painter_;
   PictureCache pictures_;

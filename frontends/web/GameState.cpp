@@ -18,6 +18,8 @@ std::string GameStateJson(Engine& engine, const FrameCounts& counts) {
   s["scene"] = engine.CurrentScene();
   s["frames"] = counts.frames;
   s["draws"] = counts.draws;
+  s["presses"] = counts.presses;
+  s["drawMs"] = counts.drawMs;
   s["pointer"] = {engine.input().PointerX(), engine.input().PointerY()};
   s["pressed"] = engine.input().IsPressed();
   if (const GameLogic* g = GameLogic::gl) {

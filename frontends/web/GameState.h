@@ -11,8 +11,10 @@
 namespace bw::web {
 
 struct FrameCounts {
-  std::uint64_t frames = 0;  // frames run
-  std::uint64_t draws = 0;   // pictures presented
+  std::uint64_t frames = 0;   // frames run
+  std::uint64_t draws = 0;    // pictures presented
+  std::uint64_t presses = 0;  // pointer presses handed to the game (a tap is one)
+  double drawMs = 0;          // the time spent drawing those pictures
 };
 
 std::string GameStateJson(Engine& engine, const FrameCounts& counts);

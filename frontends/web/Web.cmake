@@ -9,27 +9,45 @@ endif()
 
 brumewick_layer(platform_web FOLDER platform/web SEES base engine)
 
+# The libraries scripts/web-deps built, under the names the system's packages give them, and the
+# SDL drawing the desktop program uses, built on them.
+set(deps ${BRUMEWICK_WEB_DEPS}/lib)
+add_library(SDL2::SDL2 STATIC IMPORTED)
+set_target_properties(SDL2::SDL2 PROPERTIES IMPORTED_LOCATION ${deps}/libSDL2.a
+                      INTERFACE_INCLUDE_DIRECTORIES ${BRUMEWICK_WEB_DEPS}/include/SDL2)
+add_library(brumewick_web_freetype STATIC IMPORTED)
+set_target_properties(brumewick_web_freetype PROPERTIES IMPORTED_LOCATION ${deps}/libfreetype.a)
+add_library(SDL2_ttf::SDL2_ttf STATIC IMPORTED)
+set_target_properties(SDL2_ttf::SDL2_ttf PROPERTIES IMPORTED_LOCATION ${deps}/libSDL2_ttf.a
+                      INTERFACE_LINK_LIBRARIES "brumewick_web_freetype;SDL2::SDL2")
+add_library(SDL2_image::SDL2_image STATIC IMPORTED)
+set_target_properties(SDL2_image::SDL2_image PROPERTIES IMPORTED_LOCATION ${deps}/libSDL2_image.a
+                      INTERFACE_LINK_LIBRARIES SDL2::SDL2)
+include(${PROJECT_SOURCE_DIR}/frontends/sdl/Sdl.cmake)
+
 set(web ${PROJECT_SOURCE_DIR}/frontends/web)
 file(GLOB_RECURSE BRUMEWICK_WEB_SOURCES CONFIGURE_DEPENDS ${web}/*.cpp ${web}/*.h)
 add_executable(brumewick_web ${BRUMEWICK_WEB_SOURCES})
 set_target_properties(brumewick_web PROPERTIES OUTPUT_NAME brumewick SUFFIX .js
                       RUNTIME_OUTPUT_DIRECTORY ${BRUMEWICK_WEB_DIST})
-target_include_directories(brumewick_web PRIVATE ${PROJECT_SOURCE_DIR}/frontends ${web}
-                           ${BRUMEWICK_WEB_DEPS}/include/SDL2)
-set(deps ${BRUMEWICK_WEB_DEPS}/lib)
-target_link_libraries(brumewick_web PRIVATE brumewick brumewick_platform_web
-  ${deps}/libSDL2_image.a ${deps}/libSDL2_ttf.a ${deps}/libfreetype.a ${deps}/libSDL2.a)
+target_include_directories(brumewick_web PRIVATE ${PROJECT_SOURCE_DIR}/frontends ${web})
+target_link_libraries(brumewick_web PRIVATE brumewick_sdl brumewick_platform_web)
 
 # (Options that repeat, such as --pre-js, go as SHELL: so that CMake does not merge them.)
-# The shipped assets, and the font the texts are drawn with when the assets bring none.
+# The shipped assets, and the fonts the texts are drawn with (body and bold) where the assets
+# bring none: the system's DejaVu Sans, packed where the assets' own would be.
 set(pack "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/assets" "SHELL:--exclude-file README.md")
-if(NOT EXISTS ${PROJECT_SOURCE_DIR}/assets/fonts/DejaVuSans.ttf)
-  find_file(BRUMEWICK_WEB_FONT DejaVuSans.ttf PATHS /usr/share/fonts/truetype/dejavu NO_CMAKE_FIND_ROOT_PATH NO_DEFAULT_PATH)
-  if(NOT BRUMEWICK_WEB_FONT)
-    message(FATAL_ERROR "DejaVuSans.ttf not found (scripts/bootstrap web installs fonts-dejavu-core)")
+foreach(font DejaVuSans.ttf DejaVuSans-Bold.ttf)
+  if(EXISTS ${PROJECT_SOURCE_DIR}/assets/fonts/${font})
+    continue()
   endif()
-  list(APPEND pack "SHELL:--preload-file ${BRUMEWICK_WEB_FONT}@/assets/fonts/DejaVuSans.ttf")
-endif()
+  string(MAKE_C_IDENTIFIER ${font} id)
+  find_file(BRUMEWICK_WEB_FONT_${id} ${font} PATHS /usr/share/fonts/truetype/dejavu NO_CMAKE_FIND_ROOT_PATH NO_DEFAULT_PATH)
+  if(NOT BRUMEWICK_WEB_FONT_${id})
+    message(FATAL_ERROR "${font} not found (scripts/bootstrap web installs fonts-dejavu-core)")
+  endif()
+  list(APPEND pack "SHELL:--preload-file ${BRUMEWICK_WEB_FONT_${id}}@/assets/fonts/${font}")
+endforeach()
 
 set(pre ${PROJECT_SOURCE_DIR}/src/platform/web/BrowserData.js ${PROJECT_SOURCE_DIR}/src/platform/web/Reminders.js
         ${web}/Page.js)

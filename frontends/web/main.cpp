@@ -1,26 +1,22 @@
-// The game in a browser page: the browser's services, the scenes started through app::Boot, and
-// a frame loop driven by the page's animation frames that draws only when the picture changed.
+// The game in a browser page: the browser's services, the scenes started through app::Boot, the
+// desktop's screen (sdl::GameScreen) on the page's canvas, and a frame loop driven by the page's
+// animation frames that draws only when the picture changed.
 #include <SDL.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
-#include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "ads/SimulatedAdNetwork.h"
 #include "app/Boot.h"
-#include "engine/DrawList.h"
 #include "engine/Engine.h"
 #include "platform/web/BrowserData.h"
 #include "platform/web/ConsoleLog.h"
 #include "platform/web/WebNotificationScheduler.h"
 #include "platform/web/WebServices.h"
 #include "reminders/DesktopNotificationScheduler.h"
-#include "standin/StandInInput.h"
-#include "standin/StandInRenderer.h"
-#include "web/DrawSignature.h"
+#include "sdl/GameScreen.h"
 #include "web/GameState.h"
 
 namespace {
@@ -35,14 +31,8 @@ EM_JS(void, bw_page_mark, (const char* name), { performance.mark(UTF8ToString(na
 
 struct WebGame {
   std::shared_ptr<ILog> log;
+  std::unique_ptr<sdl::GameScreen> screen;  // declared before the engine, so it outlives it
   std::unique_ptr<Engine> engine;
-  SDL_Window* window = nullptr;
-  SDL_Renderer* sdl = nullptr;
-  std::unique_ptr<web::standin::StandInRenderer> renderer;
-  web::standin::StandInInput input;
-  std::vector<DrawItem> items;
-  std::uint64_t drawn = 0;  // the signature of the picture on screen
-  bool mustDraw = true;
   double lastMs = 0;
   web::FrameCounts counts;
 };
@@ -56,6 +46,32 @@ std::shared_ptr<INotificationScheduler> Reminders(const std::shared_ptr<IStorage
   return std::make_shared<platform::WebNotificationScheduler>(std::move(owned));
 }
 
+bool DrawsInSoftware(const sdl::GameScreen& screen) {
+  SDL_RendererInfo info{};
+  SDL_Renderer* renderer = SDL_GetRenderer(screen.window());
+  return !renderer || SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+// The page's style sizes the canvas to the screen; the resizable window follows it, and the
+// logical screen is fitted into it with borders where the shapes differ. It draws through WebGL
+// at the screen's own pixels. SDL's software renderer can only fill a canvas of one pixel a
+// window unit, so where the browser has no WebGL the canvas is drawn at that size and the
+// browser scales it up.
+std::unique_ptr<sdl::GameScreen> OpenScreen(ILog& log, std::string* why) {
+  sdl::ScreenOptions options;
+  options.assetsDir = platform::kWebAssetsDir;
+  options.iconPath = "";  // the page's icons are in its manifest
+  options.minimumSize = false;
+  options.software = false;
+  std::unique_ptr<sdl::GameScreen> screen = sdl::GameScreen::Open(options, log, why);
+  if (!screen || !DrawsInSoftware(*screen)) return screen;
+  log.Info("this browser has no WebGL; the game is drawn in software at the page's resolution");
+  screen.reset();
+  options.software = true;
+  options.highDpi = false;
+  return sdl::GameScreen::Open(options, log, why);
+}
+
 void Loop() {
   WebGame& g = *game;
   const double nowMs = emscripten_get_now();
@@ -63,19 +79,21 @@ void Loop() {
   g.lastMs = nowMs;
 
   SDL_Event event;
-  while (SDL_PollEvent(&event))
-    if (g.input.Handle(event, g.engine->input())) g.mustDraw = true;
+  while (SDL_PollEvent(&event)) {
+    if (event.type == SDL_MOUSEBUTTONDOWN && event.button.button == SDL_BUTTON_LEFT) ++g.counts.presses;
+    g.screen->Handle(event, *g.engine);
+  }
 
   g.engine->Frame(static_cast<TimeUnits>(elapsed * static_cast<double>(kUnitsPerSecond) / 1000.0));
   ++g.counts.frames;
+  // Typed text reaches the game only while a field has the focus, as on the desktop.
+  const bool typing = g.engine->input().Focused() != nullptr;
+  if (typing && !SDL_IsTextInputActive()) SDL_StartTextInput();
+  if (!typing && SDL_IsTextInputActive()) SDL_StopTextInput();
 
-  CollectDrawList(g.engine->SceneRoot(), g.items);
-  const std::uint64_t signature = web::DrawSignature(g.items);
-  if (!g.mustDraw && signature == g.drawn) return;
-  g.renderer->Draw(g.items);
-  SDL_RenderPresent(g.sdl);
-  g.drawn = signature;
-  g.mustDraw = false;
+  const double drawStart = emscripten_get_now();
+  if (!g.screen->Draw(*g.engine)) return;
+  g.counts.drawMs += emscripten_get_now() - drawStart;
   if (g.counts.draws++ == 0) bw_page_first_frame();
 }
 
@@ -98,34 +116,23 @@ int main() {
     return 0;
   }
 
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    log->Error(std::string("SDL could not start: ") + SDL_GetError());
-    bw_page_message("This browser cannot show the game.");
-    return 1;
-  }
   game = std::make_unique<WebGame>();
   WebGame& g = *game;
   g.log = log;
-  // The page's style sizes the canvas to the screen; a resizable window follows it.
-  g.window = SDL_CreateWindow("Brumewick", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 270, 480,
-                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  // WebGL where the browser has it, else the canvas's own drawing.
-  if (g.window) g.sdl = SDL_CreateRenderer(g.window, -1, SDL_RENDERER_ACCELERATED);
-  if (g.window && !g.sdl) g.sdl = SDL_CreateRenderer(g.window, -1, SDL_RENDERER_SOFTWARE);
-  if (!g.sdl) {
-    log->Error(std::string("no window to draw in: ") + SDL_GetError());
+  std::string why;
+  g.screen = OpenScreen(*log, &why);
+  if (!g.screen) {
+    log->Error("no canvas to draw in: " + why);
     bw_page_message("This browser cannot show the game.");
+    game.reset();
     return 1;
   }
-  SDL_RenderSetLogicalSize(g.sdl, 540, 960);
+  bw_page_mark("brumewick-window");
 
   Services services = platform::WebServices(platform::WebSeed(), log);
   services.ads = std::make_shared<SimulatedAdNetwork>(log);
   services.notifications = Reminders(services.storage, log);
-  const std::string font = services.storage->AssetPath("fonts/DejaVuSans.ttf");
-  g.renderer = std::make_unique<web::standin::StandInRenderer>(g.sdl, services.storage->AssetsDir(), font, *log);
   g.engine = std::make_unique<Engine>(std::move(services));
-  bw_page_mark("brumewick-window");
   app::Boot(*g.engine);
   bw_page_mark("brumewick-booted");
 

@@ -50,6 +50,12 @@ function findChromium() {
   throw new Error("no chromium on PATH (scripts/bootstrap web installs Debian's)");
 }
 
+const BROWSER_ARGS = [
+  "--disable-background-networking", "--disable-component-update", "--disable-sync", "--no-first-run",
+  "--disable-quic", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+];
+const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true, locale: "en-US" };
+
 let server, url, browser, context, page;
 let handed = [];  // the reminders the first visit handed to the service worker
 const firstVisit = [];  // [path, file] of every file a first visit fetched whole, repeats included
@@ -59,21 +65,8 @@ before(async () => {
   ({ server, url } = await serve(dist, 0, "127.0.0.1", (path, file) => {
     if (counting) firstVisit.push([path, file]);
   }));
-  browser = await chromium.launch({
-    executablePath: findChromium(),
-    headless: true,
-    args: [
-      "--disable-background-networking", "--disable-component-update", "--disable-sync", "--no-first-run",
-      "--disable-quic", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
-    ],
-  });
-  context = await browser.newContext({
-    viewport: { width: 390, height: 844 },
-    deviceScaleFactor: 2,
-    isMobile: true,
-    hasTouch: true,
-    locale: "en-US",
-  });
+  browser = await chromium.launch({ executablePath: findChromium(), headless: true, args: BROWSER_ARGS });
+  context = await browser.newContext(PHONE);
   await context.grantPermissions(["notifications"], { origin: url.replace(/\/$/, "") });
   page = await context.newPage();
   page.on("console", (m) => {
@@ -106,14 +99,24 @@ async function waitFor(p, check, what, timeout = 15000) {
   assert.fail(`timed out waiting for ${what}; the state: ${JSON.stringify(last)}`);
 }
 
-// A tap at a point of the logical screen, through the canvas's letterboxed picture.
-async function tap(p, [x, y]) {
+// Where a point of the logical screen lies on the page: the screen is fitted into the canvas as
+// large as it goes and centred, with borders where the shapes differ (as sdl::Viewport does).
+async function onPage(p, [x, y]) {
   const box = await p.locator("#canvas").boundingBox();
   const scale = Math.min(box.width / LOGICAL.width, box.height / LOGICAL.height);
   const left = box.x + (box.width - LOGICAL.width * scale) / 2;
   const top = box.y + (box.height - LOGICAL.height * scale) / 2;
-  await p.touchscreen.tap(left + x * scale, top + y * scale);
+  return { x: left + x * scale, y: top + y * scale };
+}
+
+// A tap at a point of the logical screen. It reaches the game as one press: the mouse events a
+// browser makes of a touch are not a second one.
+async function tap(p, point) {
+  const { presses } = await state(p);
+  const at = await onPage(p, point);
+  await p.touchscreen.tap(at.x, at.y);
   await p.waitForTimeout(100);  // a frame or more, so the next tap is another gesture
+  assert.equal((await state(p)).presses, presses + 1, `one press for the tap at ${point}`);
 }
 
 const settled = (p = page) => p.evaluate(() => window.Module.brumewickData.settled());
@@ -159,6 +162,15 @@ test("a first visit: consent, a cell, a run, within the size and time budgets", 
   await tap(page, SHOP_CLOSE);
   await waitFor(page, (v) => v.pause === false, "the reactor running");
   s = await waitFor(page, (v) => v.energy > 0, "energy from the running reactor", 10000);
+  // What drawing costs while the reactor runs and its bars move.
+  await page.waitForTimeout(2000);
+  const a = await state();
+  await page.waitForTimeout(2000);
+  const b = await state();
+  figures.runningFrames = b.frames - a.frames;
+  figures.runningDraws = b.draws - a.draws;
+  figures.runningMsPerDraw = b.draws > a.draws ? (b.drawMs - a.drawMs) / (b.draws - a.draws) : 0;
+  figures.firstDrawsMs = a.drawMs;
 
   // The first visit's files, as a browser fetches them, compressed as a server would send them.
   counting = false;
@@ -221,11 +233,9 @@ test("the database holds whole files only: the save parses, no temporary file is
 test("a finger held and dragged is one pointer, pressed until it lifts", async () => {
   // Playwright's touchscreen only taps; the browser's own touch events come through DevTools.
   const cdp = await context.newCDPSession(page);
-  const box = await page.locator("#canvas").boundingBox();
-  const scale = Math.min(box.width / LOGICAL.width, box.height / LOGICAL.height);
-  const top = (box.height - LOGICAL.height * scale) / 2;
-  const at = ([x, y]) => [{ x: x * scale, y: top + y * scale, id: 1 }];
-  const touch = (type, points) => cdp.send("Input.dispatchTouchEvent", { type, touchPoints: points });
+  const at = async (point) => [{ ...(await onPage(page, point)), id: 1 }];
+  const touch = async (type, points) => cdp.send("Input.dispatchTouchEvent", { type, touchPoints: await points });
+  const { presses } = await state();
   // On the grid's empty middle with the reactor paused: nothing here acts on a press.
   await touch("touchStart", at([270, 471]));
   await page.waitForTimeout(700);  // a press-and-hold, well past any tap
@@ -236,8 +246,18 @@ test("a finger held and dragged is one pointer, pressed until it lifts", async (
   s = await waitFor(page, (v) => Math.abs(v.pointer[0] - 330) < 2 && Math.abs(v.pointer[1] - 571) < 2, "the pointer following the finger");
   assert.equal(s.pressed, true);
   await touch("touchEnd", []);
-  await waitFor(page, (v) => v.pressed === false, "the press released when the finger lifts");
+  s = await waitFor(page, (v) => v.pressed === false, "the press released when the finger lifts");
+  assert.equal(s.presses, presses + 1, "the whole gesture is one press");
   await cdp.detach();
+});
+
+test("a mouse click is one press as well", async () => {
+  const { presses } = await state();
+  const at = await onPage(page, [270, 471]);  // the grid's empty middle, the reactor paused
+  await page.mouse.click(at.x, at.y);
+  const s = await waitFor(page, (v) => v.presses > presses && v.pressed === false, "the click handed to the game");
+  assert.equal(s.presses, presses + 1);
+  assert.ok(Math.abs(s.pointer[0] - 270) < 2 && Math.abs(s.pointer[1] - 471) < 2, `the click at its place: ${s.pointer}`);
 });
 
 test("the service worker keeps the reminder the game handed it, for its time", async () => {
@@ -334,6 +354,37 @@ test("a new version of the page replaces the old cache", async () => {
     assert.deepEqual(s.celsMap, kept.celsMap);
   } finally {
     await context.setOffline(false);
+  }
+});
+
+test("without WebGL the game is drawn in software, filling the canvas", async () => {
+  const plain = await chromium.launch({ executablePath: findChromium(), headless: true, args: [...BROWSER_ARGS, "--disable-3d-apis"] });
+  try {
+    const p = await (await plain.newContext(PHONE)).newPage();
+    const said = [];
+    p.on("console", (m) => said.push(m.text()));
+    await p.goto(url);
+    await firstFrame(p);
+    assert.ok(said.some((t) => /no WebGL/.test(t)), said.join("\n"));
+    // One canvas pixel a CSS pixel, and the consent's green button where the screen puts it:
+    // the picture fills the canvas, not a corner of it.
+    const at = await onPage(p, [110, 560]);  // the accept button's left end, clear of its text
+    const seen = await p.evaluate(([x, y]) => {
+      const canvas = document.getElementById("canvas");
+      const copy = document.createElement("canvas");
+      copy.width = canvas.width;
+      copy.height = canvas.height;
+      const c = copy.getContext("2d");
+      c.drawImage(canvas, 0, 0);
+      return { width: canvas.width, css: canvas.clientWidth, pixel: Array.from(c.getImageData(x, y, 1, 1).data) };
+    }, [Math.round(at.x), Math.round(at.y)]);
+    assert.equal(seen.width, seen.css);
+    const [r, g, b] = seen.pixel;
+    assert.ok(g > r + 40 && g > b + 40, `the button's green at the button: ${seen.pixel}`);
+    await tap(p, CONSENT_ACCEPT);
+    await waitFor(p, (v) => v.scene === "Game", "the game scene after the consent");
+  } finally {
+    await plain.close();
   }
 });
 
