@@ -16,7 +16,9 @@
 #include "platform/web/WebNotificationScheduler.h"
 #include "platform/web/WebServices.h"
 #include "reminders/DesktopNotificationScheduler.h"
+#include "planner/PlannerUi.h"
 #include "sdl/GameScreen.h"
+#include "sdl/SdlClipboard.h"
 #include "web/GameState.h"
 
 namespace {
@@ -132,8 +134,9 @@ int main() {
   Services services = platform::WebServices(platform::WebSeed(), log);
   services.ads = std::make_shared<SimulatedAdNetwork>(log);
   services.notifications = Reminders(services.storage, log);
+  services.clipboard = std::make_shared<sdl::SdlClipboard>();
   g.engine = std::make_unique<Engine>(std::move(services));
-  app::Boot(*g.engine);
+  app::Boot(*g.engine, planner::WithPlanner());
   bw_page_mark("brumewick-booted");
 
   g.lastMs = emscripten_get_now();

@@ -46,7 +46,7 @@ class ForecastWorker {
   std::mutex mutex_;
   std::condition_variable wake_, idle_;
   std::optional<ForecastStart> pending_;
-  std::uint64_t pendingNumber_ = 0, requests_ = 0, finishedNumber_ = 0;
+  std::uint64_t pendingNumber_ = 0, requests_ = 0;
   bool running_ = false, stop_ = false;
   bool inline_ = false;  // no thread could be started: each request runs inside Request
   std::optional<Finished> finished_;
