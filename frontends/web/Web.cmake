@@ -8,6 +8,8 @@ if(NOT EXISTS ${BRUMEWICK_WEB_DEPS}/lib/libSDL2.a)
 endif()
 
 brumewick_layer(platform_web FOLDER platform/web SEES base engine)
+# The browser's file system is a POSIX one: the whole-file reads and replacements are the desktop's.
+target_sources(brumewick_platform_web PRIVATE ${PROJECT_SOURCE_DIR}/src/platform/posix/WholeFiles.cpp)
 
 # The libraries scripts/web-deps built, under the names the system's packages give them, and the
 # SDL drawing the desktop program uses, built on them.

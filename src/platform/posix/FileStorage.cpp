@@ -1,5 +1,6 @@
 // Whole-file reads and atomic writes with POSIX calls.
 #include "platform/posix/FileStorage.h"
+#include "platform/posix/WholeFiles.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -13,7 +14,6 @@
 namespace bw::platform {
 
 namespace {
-std::string Reason(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
 
 // "NAME.tmp.<digits>" with a non-empty NAME.
 bool IsTemporaryName(std::string_view name) {
@@ -57,74 +57,16 @@ void FileStorage::RemoveLeftoverTemporaries(const std::string& dir) {
 
 std::optional<std::string> FileStorage::ReadText(const std::string& path, std::string* error,
                                                  ReadStatus* status) const {
-  auto fail = [&](const char* what, bool missing) -> std::optional<std::string> {
-    if (error) *error = Reason(what);
-    if (status) *status = missing ? ReadStatus::Missing : ReadStatus::Unreadable;
-    return std::nullopt;
-  };
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return fail("open", errno == ENOENT || errno == ENOTDIR);
-  std::string text;
-  char buf[16384];
-  for (;;) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      std::optional<std::string> none = fail("read", false);
-      ::close(fd);
-      return none;
-    }
-    if (n == 0) break;
-    text.append(buf, static_cast<std::size_t>(n));
-  }
-  ::close(fd);
-  if (status) *status = ReadStatus::Read;
-  return text;
+  return ReadWholeFile(path, error, status);
 }
 
 WriteResult FileStorage::WriteTextAtomic(const std::string& path, std::string_view text) {
   // The temporary name is this process's own: a second process writing the same file goes
   // through another one. A leftover of a crash is removed by the next run that locks the folder.
-  const std::string tmp = TemporaryPath(path);
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return {false, Reason("open")};
-  const char* p = text.data();
-  std::size_t left = text.size();
-  while (left > 0) {
-    ssize_t n = ::write(fd, p, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      WriteResult r{false, Reason("write")};
-      ::close(fd);
-      ::unlink(tmp.c_str());
-      return r;
-    }
-    p += n;
-    left -= static_cast<std::size_t>(n);
-  }
-  if (flush_ && ::fsync(fd) != 0) {
-    WriteResult r{false, Reason("fsync")};
-    ::close(fd);
-    ::unlink(tmp.c_str());
-    return r;
-  }
-  if (::close(fd) != 0) {
-    WriteResult r{false, Reason("close")};
-    ::unlink(tmp.c_str());
-    return r;
-  }
-  if (::rename(tmp.c_str(), path.c_str()) != 0) {
-    WriteResult r{false, Reason("rename")};
-    ::unlink(tmp.c_str());
-    return r;
-  }
-  return {};
+  return ReplaceFile(path, TemporaryPath(path), text, flush_);
 }
 
-bool FileStorage::Exists(const std::string& path) const {
-  struct stat st {};
-  return ::stat(path.c_str(), &st) == 0;
-}
+bool FileStorage::Exists(const std::string& path) const { return FileExists(path); }
 
 bool FileStorage::Rename(const std::string& from, const std::string& to) {
   return ::rename(from.c_str(), to.c_str()) == 0;
