@@ -79,6 +79,15 @@ TextBlock TextCache::Layout(const std::string& text, int width, int height, int 
   TextBlock block;
   int size = std::max(minSize, maxSize);
   std::vector<std::string> lines;
+  // One line a little smaller reads better than a broken one: a single-line text that needs no
+  // more than a quarter off its size keeps its line.
+  if (text.find('\n') == std::string::npos) {
+    const int widest = Measure(text, size, bold);
+    if (widest > width && widest > 0) {
+      const int oneLine = size * width / widest;
+      if (oneLine >= size * 3 / 4 && oneLine >= minSize && Measure(text, oneLine, bold) <= width) size = oneLine;
+    }
+  }
   for (;; size = std::max(minSize, size * 9 / 10)) {
     TTF_Font* font = Font(size, bold);
     if (!font) return block;
