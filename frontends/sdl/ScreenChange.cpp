@@ -42,7 +42,7 @@ bool SameItem(const DrawItem& a, const DrawItem& b) {
          Filled(a) == Filled(b) && a.text == b.text && a.picture == b.picture && a.align == b.align &&
          a.bold == b.bold && Steps(a.textSize) == Steps(b.textSize) && a.interactable == b.interactable &&
          a.isOn == b.isOn && a.focused == b.focused && SameBits(a.subject, b.subject) && SameBits(a.eye, b.eye) &&
-         SameBits(a.eyeAngles, b.eyeAngles);
+         SameBits(a.eyeAngles, b.eyeAngles) && a.graph == b.graph && a.graphRevision == b.graphRevision;
 }
 
 }  // namespace

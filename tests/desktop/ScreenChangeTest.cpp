@@ -68,6 +68,7 @@ TEST(ScreenChangeTest, WhatAScreenShowsIsANewPicture) {
       {"an item more", [](auto& w) { w.push_back(w[0]); }},
       {"two items swapped", [](auto& w) { std::swap(w[0], w[1]); }},
       {"another kind", [](auto& w) { w[2].kind = WidgetKind::InputField; }},
+      {"a graph with a new point", [](auto& w) { w[4].graphRevision += 1; }},
   };
   for (const auto& [what, change] : changes) {
     std::vector<DrawItem> w = Walk();
