@@ -1,16 +1,11 @@
 // Command-line parsing and the two commands.
 #include "cli/Cli.h"
 
-#include <unistd.h>
 
-#include <charconv>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <iostream>
-#include <istream>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -18,25 +13,16 @@
 
 #include <nlohmann/json.hpp>
 
-#include "base/NumberFormat.h"
 #include "cli/Forecasting.h"
 #include "cli/NotificationRecorder.h"
 #include "cli/ProgressLine.h"
-#include "cli/ScriptAction.h"
-#include "cli/ScriptClock.h"
 #include "cli/ScriptRunner.h"
 #include "cli/ScriptSession.h"
 #include "cli/Simulation.h"
-#include "cli/SvgSnapshot.h"
-#include "engine/DrawList.h"
-#include "engine/services/FileSettings.h"
 #include "persistence/ItemCodec.h"
 #include "persistence/SavesGame.h"
 #include "planner/LayoutCode.h"
 #include "planner/LayoutImport.h"
-#include "planner/Planner.h"
-#include "planner/PlannerUi.h"
-#include "core/CelsCatalog.h"
 #include "core/GameLogic.h"
 #include "reminders/DateTimeFormat.h"
 #include "reminders/DesktopNotificationScheduler.h"

@@ -16,6 +16,7 @@ int RunScriptedPlay(const DesktopOptions& o, sdl::GameScreen& screen, std::istre
     };
   // {"screenshot": "FILE.png"}: what the window shows now. Any other line is the runner's.
   hooks.line = [&screen](const std::string& line, Engine& engine, bool* ok, std::string* error) {
+    if (line.find("\"screenshot\"") == std::string::npos) return false;  // most lines: read once, by the runner
     const nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
     if (!j.is_object() || !j.contains("screenshot")) return false;
     if (j.size() != 1 || !j["screenshot"].is_string() || j["screenshot"].get<std::string>().empty()) {

@@ -151,31 +151,33 @@ void SdlRenderer::DrawPicture(const std::string& name, const PixelRect& r, SDL_C
   SDL_RenderCopyF(renderer_, p.texture, nullptr, &dst);
 }
 
-void SdlRenderer::DrawText(const DrawItem& d, PixelRect r, SDL_Color colour, float padding) {
-  if (d.text.empty() || colour.a == 0) return;
+float SdlRenderer::DrawText(const DrawItem& d, PixelRect r, SDL_Color colour, float padding) {
   const float s = viewport_.scale;
   r = {r.x + padding, r.y, r.w - 2 * padding, r.h};
-  if (r.w <= 0) return;
+  float end = r.x;
+  if (d.text.empty() || colour.a == 0 || r.w <= 0) return end;
   float largest = std::clamp(r.h * 0.62f, 8 * s, 30 * s);
   if (d.textSize > 0) largest = std::min(largest, d.textSize * s);
   const int maxSize = static_cast<int>(largest);
   const int minSize = static_cast<int>(std::max(7.0f, 8.5f * s));
   const TextBlock& block = texts_.Get(d.text, static_cast<int>(r.w), static_cast<int>(r.h), maxSize, minSize, d.bold);
-  if (block.lines.empty()) return;
+  if (block.lines.empty()) return end;
   const float total = static_cast<float>(block.lineSkip) * static_cast<float>(block.lines.size());
   float y = r.y + (r.h - total) / 2;
   for (const TextLine& line : block.lines) {
+    float x = r.x + (r.w - static_cast<float>(line.width)) / 2;
+    if (d.align == TextAlign::Left) x = r.x;
+    if (d.align == TextAlign::Right) x = r.x + r.w - static_cast<float>(line.width);
     if (line.texture) {
-      float x = r.x + (r.w - static_cast<float>(line.width)) / 2;
-      if (d.align == TextAlign::Left) x = r.x;
-      if (d.align == TextAlign::Right) x = r.x + r.w - static_cast<float>(line.width);
       const SDL_FRect dst{std::round(x), std::round(y), static_cast<float>(line.width), static_cast<float>(line.height)};
       SDL_SetTextureColorMod(line.texture, colour.r, colour.g, colour.b);
       SDL_SetTextureAlphaMod(line.texture, colour.a);
       SDL_RenderCopyF(renderer_, line.texture, nullptr, &dst);
     }
+    end = std::round(x) + static_cast<float>(line.width);
     y += static_cast<float>(block.lineSkip);
   }
+  return end;
 }
 
 void SdlRenderer::DrawSlider(const DrawItem& d, const PixelRect& r, bool dim) {
@@ -216,15 +218,9 @@ void SdlRenderer::DrawField(const DrawItem& d, const PixelRect& r) {
   DrawItem text = d;
   text.align = TextAlign::Left;
   const PixelRect inner{r.x + 10 * s, r.y, r.w - 20 * s, r.h};
-  if (!d.text.empty()) DrawText(text, inner, colours::kFieldText, 0);
-  if (d.focused) {
-    // The caret after the last character typed.
-    const int size = static_cast<int>(std::clamp(inner.h * 0.62f, 8 * s, 30 * s));
-    const TextBlock& block = texts_.Get(d.text.empty() ? std::string(" ") : d.text, static_cast<int>(inner.w),
-                                        static_cast<int>(inner.h), size, static_cast<int>(std::max(7.0f, 8.5f * s)), false);
-    const float width = d.text.empty() || block.lines.empty() ? 0 : static_cast<float>(block.lines.back().width);
-    painter_.Fill({inner.x + width + 2 * s, r.y + r.h * 0.22f, 2 * s, r.h * 0.56f}, colours::kFieldFocus);
-  }
+  const float end = DrawText(text, inner, colours::kFieldText, 0);
+  // The caret after the last character typed.
+  if (d.focused) painter_.Fill({end + 2 * s, r.y + r.h * 0.22f, 2 * s, r.h * 0.56f}, colours::kFieldFocus);
 }
 
 void SdlRenderer::Present() { SDL_RenderPresent(renderer_); }

@@ -45,7 +45,8 @@ class SdlRenderer {
  private:
   void DrawImage(const DrawItem& d, const PixelRect& r, bool dim, bool pressed);
   void DrawPicture(const std::string& name, const PixelRect& r, SDL_Color tint);
-  void DrawText(const DrawItem& d, PixelRect r, SDL_Color colour, float padding);
+  // Returns the right edge of its last line, in pixels (the box's left edge when nothing shows).
+  float DrawText(const DrawItem& d, PixelRect r, SDL_Color colour, float padding);
   void DrawSlider(const DrawItem& d, const PixelRect& r, bool dim);
   void DrawToggle(const DrawItem& d, const PixelRect& r);
   void DrawField(const DrawItem& d, const PixelRect& r);

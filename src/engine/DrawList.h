@@ -43,9 +43,6 @@ struct DrawItem {
   Vec3 eye, eyeAngles;        // Model: where it is seen from, and the camera's angles
   const Graph* graph = nullptr;  // Graph: the widget itself (its ranges, lines and labels)
   std::uint64_t graphRevision = 0;  // Graph: changes whenever what it shows does
-
-  // Two walks that compare equal draw the same picture: a renderer may skip the second.
-  friend bool operator==(const DrawItem&, const DrawItem&) = default;
 };
 
 // The walk below `root` (itself included; it sits where ScreenRect puts it), into `out`, which
