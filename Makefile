@@ -113,7 +113,8 @@ WEB_PORT ?= 8080
 serve-web: web
 	node frontends/web/serve.mjs build/web/dist $(WEB_PORT)
 
-# The page in Debian's Chromium with a phone's viewport and touch (tests/web).
+# The page in Debian's Chromium with a phone's viewport and touch: every tests/web/*.test.mjs, one
+# file at a time.
 test-web: web
 	@cd tests/web && { [ -d node_modules/playwright-core ] || PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund; }
-	cd tests/web && node --test --test-concurrency=1 web.test.mjs
+	cd tests/web && node --test --test-concurrency=1 *.test.mjs
