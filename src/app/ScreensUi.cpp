@@ -68,8 +68,10 @@ Settings& BuildSettings(GameObject& root, const GameConfig& config) {
                    }),
           "entryScreen");
   ButtonAt(panel, "close", 200, -210, 48, 40, "button_close", [&panel] { panel.SetActive(false); });
-  // The save to a file and back, in a row of its own below the rest.
+  // The save to a file and back, in a row of its own below the rest; the panel grows as much up
+  // as down, clear of the notice band above and of the tabs below.
   GrowDownwards(panel, 56);
+  panel.rect.offsetY -= 28;
   Engine& engine = root.engine();
   Caption(ButtonAt(panel, "exportSave", kAnchorBottom, -90, -34, 170, 44, "button", [&engine] { ExportSave(engine); }),
           "exportSave");

@@ -32,9 +32,9 @@ const SLOT_INDEX = 22;
 const SHOP_CLOSE = [510, 372];
 const PAUSE = [34, 798];
 const SETTINGS_OPEN = [515, 20];
-const SETTINGS_RESET = [270, 490];
-const EXPORT_SAVE = [180, 742];
-const IMPORT_SAVE = [360, 742];
+const SETTINGS_RESET = [270, 462];
+const EXPORT_SAVE = [180, 714];
+const IMPORT_SAVE = [360, 714];
 const NOTICE_CLOSE = [502, 150];
 
 function findChromium() {
