@@ -71,7 +71,7 @@ after(async () => {
 
 // A fresh profile (its own IndexedDB) with `script` run in every page before the game's own.
 // `first` runs before the page is opened, with the page and a DevTools session on it.
-async function visit(script, options = {}, first = null) {
+async function visit(script, options = {}, first = null, timeout = 20000) {
   const context = await browser.newContext({ ...PHONE, acceptDownloads: true, ...options });
   if (script) await context.addInitScript(script);
   const page = await context.newPage();
@@ -80,7 +80,7 @@ async function visit(script, options = {}, first = null) {
   page.on("console", (m) => said.push(m.text()));
   page.on("pageerror", (e) => said.push(`exception: ${e}`));
   await page.goto(url);
-  await page.waitForFunction(() => window.Module?.brumewickPage?.firstFrameMs() != null, null, { timeout: 20000 });
+  await page.waitForFunction(() => window.Module?.brumewickPage?.firstFrameMs() != null, null, { timeout });
   return { context, page, said };
 }
 
@@ -122,7 +122,7 @@ async function playACell(p) {
 }
 
 // Ways a browser keeps nothing for the page: no IndexedDB at all, an open that throws, an open
-// whose request fails later.
+// whose request fails later, one that never answers.
 const NO_DATABASE = [
   {
     name: "no IndexedDB",
@@ -149,11 +149,20 @@ const NO_DATABASE = [
       };
     },
   },
+  {
+    name: "an open that never answers",
+    script: () => {
+      IDBFactory.prototype.open = function () {
+        return { result: undefined, error: null };
+      };
+    },
+    waits: true,  // the page waits 15 s for it, then plays without it
+  },
 ];
 
 for (const c of NO_DATABASE) {
   test(`${c.name}: the game plays in memory and says that the progress is not kept`, async () => {
-    const { context, page, said } = await visit(c.script);
+    const { context, page, said } = await visit(c.script, {}, null, c.waits ? 25000 : 20000);
     try {
       assert.equal(await page.evaluate(() => document.getElementById("message").hidden), true, "no lasting Loading…");
       const s = await playACell(page);
