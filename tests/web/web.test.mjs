@@ -12,7 +12,6 @@ import { tmpdir } from "node:os";
 import { dirname, join, resolve } from "node:path";
 import { after, before, test } from "node:test";
 import { fileURLToPath } from "node:url";
-import { gzipSync } from "node:zlib";
 import { chromium } from "playwright-core";
 
 import { serve } from "../../frontends/web/serve.mjs";
@@ -22,7 +21,7 @@ const root = resolve(here, "../..");
 const built = resolve(process.env.BRUMEWICK_WEB_DIST || join(root, "build/web/dist"));
 // The test serves a copy, so that it can publish a new version of the page in it.
 const dist = mkdtempSync(join(tmpdir(), "brumewick-web-"));
-cpSync(built, dist, { recursive: true });
+cpSync(built, dist, { recursive: true, preserveTimestamps: true });  // compressed copies stay current
 const shots = resolve(process.env.BRUMEWICK_WEB_SHOTS || join(root, "build/web"));
 
 // The logical screen and where its controls are (src/app: ScreensUi.cpp, ReactorUi.cpp).
@@ -58,12 +57,12 @@ const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isM
 
 let server, url, browser, context, page;
 let handed = [];  // the reminders the first visit handed to the service worker
-const firstVisit = [];  // [path, file] of every file a first visit fetched whole, repeats included
+const firstVisit = [];  // [path, bytes sent] of every file a first visit fetched whole, repeats included
 let counting = true;
 
 before(async () => {
-  ({ server, url } = await serve(dist, 0, "127.0.0.1", (path, file) => {
-    if (counting) firstVisit.push([path, file]);
+  ({ server, url } = await serve(dist, 0, "127.0.0.1", (path, file, sent) => {
+    if (counting) firstVisit.push([path, sent.bytes]);
   }));
   browser = await chromium.launch({ executablePath: findChromium(), headless: true, args: BROWSER_ARGS });
   context = await browser.newContext(PHONE);
@@ -172,18 +171,13 @@ test("a first visit: consent, a cell, a run, within the size and time budgets", 
   figures.runningMsPerDraw = b.draws > a.draws ? (b.drawMs - a.drawMs) / (b.draws - a.draws) : 0;
   figures.firstDrawsMs = a.drawMs;
 
-  // The first visit's files, as a browser fetches them, compressed as a server would send them.
+  // The first visit's files as the server sent them (compressed where the browser takes it;
+  // delivery.test.mjs holds the visit to its tighter budget).
   counting = false;
-  let raw = 0, gz = 0;
-  for (const [, file] of firstVisit) {
-    const bytes = readFileSync(file);
-    raw += bytes.length;
-    gz += gzipSync(bytes, { level: 9 }).length;
-  }
+  const sent = firstVisit.reduce((sum, [, bytes]) => sum + bytes, 0);
   figures.firstVisitFiles = firstVisit.map(([path]) => path).sort();
-  figures.firstVisitBytes = raw;
-  figures.firstVisitGzipBytes = gz;
-  assert.ok(gz <= 3 * 1024 * 1024, `a first visit is ${gz} bytes gzipped, over 3 MB`);
+  figures.firstVisitSentBytes = sent;
+  assert.ok(sent <= 3 * 1024 * 1024, `a first visit sent ${sent} bytes, over 3 MB`);
 });
 
 test("the progress is kept across a reload", async () => {

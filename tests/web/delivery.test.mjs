@@ -1,0 +1,374 @@
+// How the page reaches a phone: what the server sends (compressed copies, cache lifetimes), what a
+// first visit costs on the wire and how long its first frame takes on a slower processor, the
+// loading bar and the failure message in the browser's language, and the icons an installed app
+// shows. Run by `make test-web`.
+//
+// BRUMEWICK_WEB_DIST names the page's folder (default build/web/dist); BRUMEWICK_WEB_SHOTS the
+// folder for the screenshots and the figures (default build/web; the figures go to
+// delivery-figures.json and into web-figures.json beside web.test.mjs's).
+import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import { createHash } from "node:crypto";
+import { cpSync, existsSync, mkdtempSync, mkdirSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
+import { request } from "node:http";
+import { tmpdir } from "node:os";
+import { dirname, join, resolve } from "node:path";
+import { after, before, test } from "node:test";
+import { fileURLToPath } from "node:url";
+import { chromium } from "playwright-core";
+
+import { serve } from "../../frontends/web/serve.mjs";
+
+const here = dirname(fileURLToPath(import.meta.url));
+const root = resolve(here, "../..");
+const built = resolve(process.env.BRUMEWICK_WEB_DIST || join(root, "build/web/dist"));
+const dist = mkdtempSync(join(tmpdir(), "brumewick-delivery-"));
+cpSync(built, dist, { recursive: true, preserveTimestamps: true });  // compressed copies stay current
+const shots = resolve(process.env.BRUMEWICK_WEB_SHOTS || join(root, "build/web"));
+const version = readFileSync(join(dist, "version.txt"), "utf8").trim();
+const LARGE = ["brumewick.js", "brumewick.wasm", "brumewick.data"];
+const FIRST_VISIT_BUDGET = 1000 * 1000;  // bytes on the wire, the worker's copy included
+
+// Chromium from PATH (or BRUMEWICK_CHROMIUM): the one Debian installs; Playwright downloads none.
+function findChromium() {
+  if (process.env.BRUMEWICK_CHROMIUM) return process.env.BRUMEWICK_CHROMIUM;
+  for (const name of ["chromium", "chromium-browser", "google-chrome"]) {
+    try {
+      return execFileSync("sh", ["-c", `command -v ${name}`], { encoding: "utf8" }).trim();
+    } catch {
+      // not this one
+    }
+  }
+  throw new Error("no chromium on PATH (scripts/bootstrap web installs Debian's)");
+}
+
+const BROWSER_ARGS = [
+  "--disable-background-networking", "--disable-component-update", "--disable-sync", "--no-first-run",
+  "--disable-quic", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+];
+const phone = (locale) => ({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true, locale });
+
+let server, url, browser;
+let served = [];  // [path, encoding, bytes, accepted] of every answer with a body, while counting
+let counting = false;
+const figures = {};
+
+before(async () => {
+  ({ server, url } = await serve(dist, 0, "127.0.0.1", (path, file, sent) => {
+    if (counting) served.push([path, sent.encoding, sent.bytes, sent.accepted]);
+  }));
+  browser = await chromium.launch({ executablePath: findChromium(), headless: true, args: BROWSER_ARGS });
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+  rmSync(dist, { recursive: true, force: true });
+  mkdirSync(shots, { recursive: true });
+  writeFileSync(join(shots, "delivery-figures.json"), JSON.stringify(figures, null, 2) + "\n");
+  // Beside the other browser test's figures, when it has written them.
+  const all = join(shots, "web-figures.json");
+  let kept = {};
+  try {
+    kept = JSON.parse(readFileSync(all, "utf8"));
+  } catch {
+    // none yet
+  }
+  writeFileSync(all, JSON.stringify({ ...kept, delivery: figures }, null, 2) + "\n");
+  console.log(`delivery figures: ${JSON.stringify(figures)}`);
+});
+
+async function newPage(locale = "en-US") {
+  const context = await browser.newContext(phone(locale));
+  const page = await context.newPage();
+  page.on("pageerror", (e) => console.log(`page exception: ${e}`));
+  return { context, page };
+}
+
+async function firstFrame(p, timeout = 30000) {
+  await p.waitForFunction(() => window.Module?.brumewickPage?.firstFrameMs() != null, null, { timeout });
+  return p.evaluate(() => window.Module.brumewickPage.firstFrameMs());
+}
+
+// One request to the server as a plain client makes it: the status, the headers, the body's length.
+function get(path, headers = {}) {
+  return new Promise((done, fail) => {
+    const r = request(new URL(path, url), { headers }, (res) => {
+      let length = 0;
+      res.on("data", (part) => (length += part.length));
+      res.on("end", () => done({ status: res.statusCode, headers: res.headers, length }));
+    });
+    r.on("error", fail);
+    r.end();
+  });
+}
+
+const sha256 = (bytes) => createHash("sha256").update(bytes).digest("hex");
+const size = (f) => statSync(join(dist, f)).size;
+
+test("the server sends the compressed copies, with lifetimes by version", async () => {
+  const cases = [
+    // path, Accept-Encoding, the encoding sent, the cache rule
+    [`brumewick.wasm?v=${version}`, "gzip, deflate, br", "br", /immutable/],
+    [`brumewick.wasm?v=${version}`, "gzip, deflate", "gzip", /immutable/],
+    [`brumewick.wasm?v=${version}`, "", undefined, /immutable/],
+    [`brumewick.wasm?v=${version}`, "br;q=0, gzip", "gzip", /immutable/],
+    [`brumewick.data?v=${version}`, "br", "br", /immutable/],
+    [`brumewick.js?v=${version}`, "gzip", "gzip", /immutable/],
+    ["brumewick.js?v=an-older-build", "gzip", "gzip", /^no-cache$/],
+    ["brumewick.js", "gzip", "gzip", /^no-cache$/],
+    ["", "br", "br", /^no-cache$/],
+    ["index.html", "gzip", "gzip", /^no-cache$/],
+    ["sw.js", "br", "br", /^no-cache$/],
+    ["manifest.webmanifest", "gzip", "gzip", /^no-cache$/],
+  ];
+  for (const [path, accept, encoding, cache] of cases) {
+    const what = `${path || "/"} for "${accept}"`;
+    const r = await get(path, accept ? { "Accept-Encoding": accept } : {});
+    assert.equal(r.status, 200, what);
+    assert.equal(r.headers["content-encoding"], encoding, what);
+    assert.equal(r.headers.vary, "Accept-Encoding", what);
+    assert.match(r.headers["cache-control"], cache, what);
+    const file = (path.split("?")[0] || "index.html") + ({ br: ".br", gzip: ".gz" }[encoding] || "");
+    assert.equal(r.length, size(file), `${what}: the body is ${file} as it is`);
+    assert.equal(Number(r.headers["content-length"]), r.length, what);
+    // Asked again with its tag, it is not sent again.
+    const again = await get(path, { "Accept-Encoding": accept, "If-None-Match": r.headers.etag });
+    assert.equal(again.status, 304, what);
+  }
+  // A picture that does not compress is sent as it is, and does not vary.
+  const png = await get("icons/icon-48.png", { "Accept-Encoding": "br, gzip" });
+  assert.equal(png.headers["content-encoding"], undefined);
+  assert.equal(png.headers.vary, undefined);
+  // Every compressed copy unpacks to its file.
+  for (const f of [...LARGE, "index.html", "sw.js", "manifest.webmanifest"]) {
+    const raw = readFileSync(join(dist, f));
+    const { gunzipSync, brotliDecompressSync } = await import("node:zlib");
+    assert.equal(sha256(gunzipSync(readFileSync(join(dist, f + ".gz")))), sha256(raw), `${f}.gz`);
+    if (existsSync(join(dist, f + ".br"))) assert.equal(sha256(brotliDecompressSync(readFileSync(join(dist, f + ".br")))), sha256(raw), `${f}.br`);
+  }
+});
+
+test("a first visit sends at most 1 MB, and the worker keeps the files unpacked", async () => {
+  const { context, page } = await newPage();
+  served = [];
+  counting = true;
+  await page.goto(url);
+  figures.firstFrameMs = await firstFrame(page);
+  // The visit ends once the worker has its copy of every file.
+  const kept = await page.evaluate(async () => {
+    const registration = await navigator.serviceWorker.ready;
+    while (!registration.active || registration.active.state !== "activated") await new Promise((r) => setTimeout(r, 50));
+    const cache = await caches.open((await caches.keys())[0]);
+    const out = {};
+    for (const request of await cache.keys()) {
+      const bytes = new Uint8Array(await (await cache.match(request)).arrayBuffer());
+      const digest = new Uint8Array(await crypto.subtle.digest("SHA-256", bytes));
+      out[new URL(request.url).pathname.slice(1) + new URL(request.url).search] = Array.from(digest, (b) => b.toString(16).padStart(2, "0")).join("");
+    }
+    return out;
+  });
+  await page.waitForTimeout(500);  // anything the browser asks for after the worker settled
+  counting = false;
+  await context.close();
+
+  for (const f of LARGE) {
+    assert.equal(kept[`${f}?v=${version}`], sha256(readFileSync(join(dist, f))), `the worker keeps ${f} as the file itself`);
+  }
+  assert.equal(kept["index.html"], sha256(readFileSync(join(dist, "index.html"))));
+
+  const total = served.reduce((sum, [, , bytes]) => sum + bytes, 0);
+  figures.acceptEncoding = served.find(([path]) => path === "/brumewick.wasm")?.[3];
+  figures.firstVisit = served.map(([path, encoding, bytes]) => ({ path, encoding, bytes }));
+  figures.firstVisitBytes = total;
+  figures.files = Object.fromEntries(
+    [...LARGE, "index.html", "sw.js", "manifest.webmanifest"].map((f) => [
+      f, { raw: size(f), gzip: size(f + ".gz"), brotli: existsSync(join(dist, f + ".br")) ? size(f + ".br") : null },
+    ]),
+  );
+  for (const f of LARGE) {
+    const sent = served.filter(([path]) => path === "/" + f);
+    assert.equal(sent.length, 1, `${f} is sent once: ${JSON.stringify(sent)}`);
+    assert.notEqual(sent[0][1], "identity", `${f} is sent compressed`);
+  }
+  assert.ok(total <= FIRST_VISIT_BUDGET, `a first visit sent ${total} bytes, over ${FIRST_VISIT_BUDGET}: ${JSON.stringify(figures.firstVisit)}`);
+});
+
+test("the first frame with the processor four times slower", async () => {
+  // Recorded, not held to a figure: a loaded test machine slows it as much as the throttle does.
+  const { context, page } = await newPage();
+  const cdp = await context.newCDPSession(page);
+  await cdp.send("Emulation.setCPUThrottlingRate", { rate: 4 });
+  await page.goto(url);
+  figures.firstFrameCpu4xMs = await firstFrame(page, 120000);
+  await context.close();
+});
+
+const TEXTS = {
+  "en-US": { lang: "en", progress: /^Loading… \d+%$/, failed: /could not be loaded: brumewick\.data did not arrive/, tab: /open in another tab/ },
+  "ru-RU": { lang: "ru", progress: /^Загрузка… \d+\u00A0%$/, failed: /Не удалось загрузить игру: файл brumewick\.data не получен/, tab: /уже открыт в другой вкладке/ },
+};
+
+test("the loading bar shows how far the download is, in the browser's language", async () => {
+  for (const [locale, want] of Object.entries(TEXTS)) {
+    const { context, page } = await newPage(locale);
+    const cdp = await context.newCDPSession(page);
+    // A slow mobile link: about 150 kB a second.
+    await cdp.send("Network.emulateNetworkConditions", { offline: false, latency: 40, downloadThroughput: 150 * 1024, uploadThroughput: 50 * 1024 });
+    await page.goto(url, { waitUntil: "commit" });
+    await page.waitForFunction(() => {
+      const p = window.Module?.brumewickLoader?.progress();
+      return p && p.arrived > 0.25 * p.total;
+    }, null, { timeout: 60000, polling: 50 });
+    const seen = await page.evaluate(() => ({
+      lang: document.documentElement.lang,
+      text: document.getElementById("message").textContent,
+      fill: document.querySelector("#progress > div").getBoundingClientRect().width,
+      bar: document.getElementById("progress").getBoundingClientRect().width,
+      progress: window.Module.brumewickLoader.progress(),
+    }));
+    mkdirSync(shots, { recursive: true });
+    await page.screenshot({ path: join(shots, `web-loading-${want.lang}.png`) });
+    assert.equal(seen.lang, want.lang, locale);
+    assert.match(seen.text, want.progress, locale);
+    const percent = Number(seen.text.match(/\d+/)[0]);
+    assert.ok(percent > 0 && percent < 100, `${locale}: ${seen.text}`);
+    assert.ok(seen.fill > 0.1 * seen.bar && seen.fill < seen.bar, `${locale}: the bar is partly filled: ${JSON.stringify(seen)}`);
+    // At full speed the rest comes; the bar goes with the game's first picture.
+    await cdp.send("Network.emulateNetworkConditions", { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+    await firstFrame(page);
+    assert.equal(await page.evaluate(() => document.getElementById("progress").hidden), true, locale);
+    await context.close();
+  }
+});
+
+test("a file that does not arrive is named, in the browser's language", async () => {
+  const failures = [
+    ["en-US", (route) => route.fulfill({ status: 404, body: "not found" })],
+    ["ru-RU", (route) => route.abort("connectionreset")],
+  ];
+  for (const [locale, failure] of failures) {
+    const want = TEXTS[locale];
+    const { context, page } = await newPage(locale);
+    await page.route("**/brumewick.data?*", failure);
+    await page.goto(url);
+    await page.waitForFunction(() => window.Module?.brumewickLoader?.progress().failed, null, { timeout: 20000 });
+    const seen = await page.evaluate(() => ({
+      text: document.getElementById("message").textContent,
+      shown: !document.getElementById("message").hidden,
+      bar: document.getElementById("progress").hidden,
+      failed: window.Module.brumewickLoader.progress().failed,
+    }));
+    await page.screenshot({ path: join(shots, `web-load-failed-${want.lang}.png`) });
+    assert.equal(seen.failed, "brumewick.data", locale);
+    assert.match(seen.text, want.failed, locale);
+    assert.equal(seen.shown, true, locale);
+    assert.equal(seen.bar, true, `${locale}: the bar is gone`);
+    await context.close();
+  }
+});
+
+test("a second tab says so in the browser's language", async () => {
+  for (const [locale, want] of Object.entries(TEXTS)) {
+    const { context, page } = await newPage(locale);
+    await page.goto(url);
+    await firstFrame(page);
+    const second = await context.newPage();
+    await second.goto(url);
+    await second.waitForFunction(() => !document.getElementById("message").hidden && /\S/.test(document.getElementById("message").textContent),
+      null, { timeout: 20000 });
+    await second.waitForFunction(() => window.Module?.brumewickData?.stats().lock === "inUse", null, { timeout: 20000 });
+    await second.waitForTimeout(200);
+    const text = await second.evaluate(() => document.getElementById("message").textContent);
+    assert.match(text, want.tab, locale);
+    assert.equal(await second.evaluate(() => document.getElementById("progress").hidden), true, `${locale}: no bar left`);
+    await context.close();
+  }
+});
+
+// The icons: every one the manifest, the page and the worker name is there at its size; those the
+// assets hold are theirs byte for byte, the larger ones are the same picture, and the maskable one
+// keeps its picture inside the safe circle on a plain ground.
+test("the installed app shows the game's icon", async () => {
+  const assets = join(root, "assets");
+  const manifest = JSON.parse(readFileSync(join(dist, "manifest.webmanifest"), "utf8"));
+  assert.deepEqual(readFileSync(join(dist, "icons/icon-48.png")), readFileSync(join(assets, "icons/icon_48.png")));
+  assert.deepEqual(readFileSync(join(dist, "icons/icon-256.png")), readFileSync(join(assets, "icons/icon_256.png")));
+  assert.deepEqual(readFileSync(join(dist, "icons/icon.svg")), readFileSync(join(assets, "images/icon.svg")));
+  const page_ = readFileSync(join(dist, "index.html"), "utf8");
+  const sw = readFileSync(join(dist, "sw.js"), "utf8");
+  const named = [
+    ...manifest.icons.map((i) => [i.src, i.sizes, i.purpose || "any"]),
+    ...[...page_.matchAll(/<link rel="(?:icon|apple-touch-icon)" href="([^"]+)"/g)].map((m) => [m[1], null, "page"]),
+    ...[...sw.matchAll(/(?:icon|badge): "([^"]+)"/g)].map((m) => [m[1], null, "notification"]),
+  ];
+  assert.ok(manifest.icons.some((i) => i.sizes === "192x192"), "a 192 px icon");
+  assert.ok(manifest.icons.some((i) => i.sizes === "512x512" && i.purpose === "maskable"), "a maskable 512 px icon");
+  assert.ok(named.filter(([, , p]) => p === "notification").length === 2, "the notification's icon and badge");
+
+  const { context, page } = await newPage();
+  await page.goto(url + "version.txt");  // any page of the site, so the pictures can be read back
+  const checked = await page.evaluate(async (icons) => {
+    const pixels = async (src, side) => {
+      const image = await createImageBitmap(await (await fetch(src)).blob());
+      const canvas = new OffscreenCanvas(side || image.width, side || image.height);
+      const c = canvas.getContext("2d");
+      c.drawImage(image, 0, 0, canvas.width, canvas.height);
+      return { width: image.width, height: image.height, data: c.getImageData(0, 0, canvas.width, canvas.height).data };
+    };
+    const out = [];
+    for (const [src, sizes, purpose] of icons) {
+      const response = await fetch(src);
+      const entry = { src, sizes, purpose, status: response.status, type: response.headers.get("content-type") };
+      if (response.ok && !src.endsWith(".svg")) {
+        const full = await pixels(src);
+        entry.size = `${full.width}x${full.height}`;
+        if (purpose === "maskable") {
+          // Outside the safe circle only the ground; inside, the icon's picture.
+          const { data, width } = full;
+          let outside = 0, off = 0;
+          for (let y = 0; y < width; y += 2) {
+            for (let x = 0; x < width; x += 2) {
+              const r = Math.hypot(x + 0.5 - width / 2, y + 0.5 - width / 2);
+              if (r <= 0.4 * width) continue;
+              const i = (y * width + x) * 4;
+              outside++;
+              if (Math.abs(data[i] - 0x12) + Math.abs(data[i + 1] - 0x16) + Math.abs(data[i + 2] - 0x1e) > 6 || data[i + 3] !== 255) off++;
+            }
+          }
+          entry.offGround = off / outside;
+        } else {
+          // The same picture as the assets' 256 px one, both drawn at the smaller size.
+          const side = Math.min(full.width, 256);
+          const scaled = await pixels(src, side);
+          const reference = await pixels("icons/icon-256.png", side);
+          let diff = 0;
+          for (let i = 0; i < scaled.data.length; i++) diff += Math.abs(scaled.data[i] - reference.data[i]);
+          entry.meanDiff = diff / scaled.data.length;
+        }
+      }
+      out.push(entry);
+    }
+    return out;
+  }, named);
+  figures.icons = checked;
+  for (const icon of checked) {
+    assert.equal(icon.status, 200, `${icon.src} is there`);
+    if (icon.src.endsWith(".svg")) continue;
+    assert.equal(icon.type, "image/png", icon.src);
+    if (icon.sizes) assert.equal(icon.size, icon.sizes, `${icon.src} is ${icon.sizes}`);
+    if (icon.purpose === "maskable") assert.ok(icon.offGround < 0.002, `${icon.src} keeps to the safe circle: ${icon.offGround}`);
+    else assert.ok(icon.meanDiff < 6, `${icon.src} is the game's icon: ${icon.meanDiff} off on average`);
+  }
+
+  // A launcher's view: the icon as it is, and the maskable one under a circle and a rounded square.
+  await page.setContent(`<body style="margin:0;background:#3b4a6b;font:14px sans-serif;color:#fff">
+    <div style="display:flex;gap:28px;padding:32px 24px">
+      ${[["icons/icon-192.png", "0"], ["icons/icon-maskable-512.png", "50%"], ["icons/icon-maskable-512.png", "22%"]]
+        .map(([src, radius]) => `<div style="text-align:center"><img src="${url}${src}" style="width:96px;height:96px;border-radius:${radius};display:block">
+          <div style="margin-top:8px">${manifest.short_name}</div></div>`).join("")}
+    </div></body>`);
+  await page.waitForFunction(() => [...document.images].every((i) => i.complete && i.naturalWidth > 0));
+  await page.screenshot({ path: join(shots, "web-icons.png"), clip: { x: 0, y: 0, width: 390, height: 190 } });
+  await context.close();
+});
