@@ -7,7 +7,6 @@
 // folder for the screenshots and the figures (default build/web; the figures go to
 // delivery-figures.json and into web-figures.json beside web.test.mjs's).
 import assert from "node:assert/strict";
-import { execFileSync } from "node:child_process";
 import { createHash } from "node:crypto";
 import { cpSync, existsSync, mkdtempSync, mkdirSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
 import { request } from "node:http";
@@ -18,6 +17,7 @@ import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
 
 import { serve } from "../../frontends/web/serve.mjs";
+import { BROWSER_ARGS, findChromium } from "./browser.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const root = resolve(here, "../..");
@@ -29,23 +29,6 @@ const version = readFileSync(join(dist, "version.txt"), "utf8").trim();
 const LARGE = ["brumewick.js", "brumewick.wasm", "brumewick.data"];
 const FIRST_VISIT_BUDGET = 1000 * 1000;  // bytes on the wire, the worker's copy included
 
-// Chromium from PATH (or BRUMEWICK_CHROMIUM): the one Debian installs; Playwright downloads none.
-function findChromium() {
-  if (process.env.BRUMEWICK_CHROMIUM) return process.env.BRUMEWICK_CHROMIUM;
-  for (const name of ["chromium", "chromium-browser", "google-chrome"]) {
-    try {
-      return execFileSync("sh", ["-c", `command -v ${name}`], { encoding: "utf8" }).trim();
-    } catch {
-      // not this one
-    }
-  }
-  throw new Error("no chromium on PATH (scripts/bootstrap web installs Debian's)");
-}
-
-const BROWSER_ARGS = [
-  "--disable-background-networking", "--disable-component-update", "--disable-sync", "--no-first-run",
-  "--disable-quic", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
-];
 const phone = (locale) => ({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true, locale });
 
 let server, url, browser;
@@ -196,17 +179,26 @@ test("a first visit sends at most 1 MB, and the worker keeps the files unpacked"
 
 test("the first frame with the processor four times slower", async () => {
   // Recorded, not held to a figure: a loaded test machine slows it as much as the throttle does.
-  const { context, page } = await newPage();
-  const cdp = await context.newCDPSession(page);
-  await cdp.send("Emulation.setCPUThrottlingRate", { rate: 4 });
-  await page.goto(url);
-  figures.firstFrameCpu4xMs = await firstFrame(page, 120000);
-  await context.close();
+  // Once from the server as it is, once over a slow mobile link (Lighthouse's "slow 4G": 150 ms,
+  // 1.6 Mbit/s down).
+  const links = [
+    ["firstFrameCpu4xMs", null],
+    ["firstFrameCpu4xSlow4gMs", { offline: false, latency: 150, downloadThroughput: (1.6e6 / 8) * 1.024, uploadThroughput: (750e3 / 8) * 1.024 }],
+  ];
+  for (const [figure, link] of links) {
+    const { context, page } = await newPage();
+    const cdp = await context.newCDPSession(page);
+    await cdp.send("Emulation.setCPUThrottlingRate", { rate: 4 });
+    if (link) await cdp.send("Network.emulateNetworkConditions", link);
+    await page.goto(url);
+    figures[figure] = await firstFrame(page, 120000);
+    await context.close();
+  }
 });
 
 const TEXTS = {
-  "en-US": { lang: "en", progress: /^Loading… \d+%$/, failed: /could not be loaded: brumewick\.data did not arrive/, tab: /open in another tab/ },
-  "ru-RU": { lang: "ru", progress: /^Загрузка… \d+\u00A0%$/, failed: /Не удалось загрузить игру: файл brumewick\.data не получен/, tab: /уже открыт в другой вкладке/ },
+  "en-US": { lang: "en", progress: /^Loading… \d+%$/, failed: (f) => `could not be loaded: ${f} did not arrive.`, tab: /open in another tab/ },
+  "ru-RU": { lang: "ru", progress: /^Загрузка… \d+\u00A0%$/, failed: (f) => `Не удалось загрузить игру: файл ${f} не получен.`, tab: /уже открыт в другой вкладке/ },
 };
 
 test("the loading bar shows how far the download is, in the browser's language", async () => {
@@ -243,14 +235,19 @@ test("the loading bar shows how far the download is, in the browser's language",
 });
 
 test("a file that does not arrive is named, in the browser's language", async () => {
+  const notFound = (route) => route.fulfill({ status: 404, body: "not found" });
+  const cut = (route) => route.abort("connectionreset");
   const failures = [
-    ["en-US", (route) => route.fulfill({ status: 404, body: "not found" })],
-    ["ru-RU", (route) => route.abort("connectionreset")],
+    // the browser's language, the file, how it fails, the screenshot's name
+    ["en-US", "brumewick.data", notFound, "web-load-failed-en.png"],
+    ["ru-RU", "brumewick.data", cut, "web-load-failed-ru.png"],
+    ["en-US", "brumewick.wasm", cut, null],
+    ["ru-RU", "brumewick.js", notFound, null],
   ];
-  for (const [locale, failure] of failures) {
-    const want = TEXTS[locale];
+  for (const [locale, file, failure, shot] of failures) {
+    const what = `${file} in ${locale}`;
     const { context, page } = await newPage(locale);
-    await page.route("**/brumewick.data?*", failure);
+    await page.route(`**/${file}?*`, failure);
     await page.goto(url);
     await page.waitForFunction(() => window.Module?.brumewickLoader?.progress().failed, null, { timeout: 20000 });
     const seen = await page.evaluate(() => ({
@@ -259,11 +256,11 @@ test("a file that does not arrive is named, in the browser's language", async ()
       bar: document.getElementById("progress").hidden,
       failed: window.Module.brumewickLoader.progress().failed,
     }));
-    await page.screenshot({ path: join(shots, `web-load-failed-${want.lang}.png`) });
-    assert.equal(seen.failed, "brumewick.data", locale);
-    assert.match(seen.text, want.failed, locale);
-    assert.equal(seen.shown, true, locale);
-    assert.equal(seen.bar, true, `${locale}: the bar is gone`);
+    if (shot) await page.screenshot({ path: join(shots, shot) });
+    assert.equal(seen.failed, file, what);
+    assert.ok(seen.text.includes(TEXTS[locale].failed(file)), `${what}: ${seen.text}`);
+    assert.equal(seen.shown, true, what);
+    assert.equal(seen.bar, true, `${what}: the bar is gone`);
     await context.close();
   }
 });
