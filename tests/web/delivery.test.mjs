@@ -4,11 +4,11 @@
 // shows. Run by `make test-web`.
 //
 // BRUMEWICK_WEB_DIST names the page's folder (default build/web/dist); BRUMEWICK_WEB_SHOTS the
-// folder for the screenshots and the figures (default build/web; the figures go to
-// delivery-figures.json and into web-figures.json beside web.test.mjs's).
+// folder for the screenshots and the figures (default build/web; the figures go under "delivery"
+// in web-figures.json).
 import assert from "node:assert/strict";
 import { createHash } from "node:crypto";
-import { cpSync, existsSync, mkdtempSync, mkdirSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
+import { cpSync, existsSync, mkdtempSync, mkdirSync, readFileSync, rmSync, statSync } from "node:fs";
 import { request } from "node:http";
 import { tmpdir } from "node:os";
 import { dirname, join, resolve } from "node:path";
@@ -17,7 +17,7 @@ import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
 
 import { serve } from "../../frontends/web/serve.mjs";
-import { BROWSER_ARGS, findChromium } from "./browser.mjs";
+import { BROWSER_ARGS, findChromium, keepFigures } from "./browser.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const root = resolve(here, "../..");
@@ -47,17 +47,7 @@ after(async () => {
   await browser?.close();
   server?.close();
   rmSync(dist, { recursive: true, force: true });
-  mkdirSync(shots, { recursive: true });
-  writeFileSync(join(shots, "delivery-figures.json"), JSON.stringify(figures, null, 2) + "\n");
-  // Beside the other browser test's figures, when it has written them.
-  const all = join(shots, "web-figures.json");
-  let kept = {};
-  try {
-    kept = JSON.parse(readFileSync(all, "utf8"));
-  } catch {
-    // none yet
-  }
-  writeFileSync(all, JSON.stringify({ ...kept, delivery: figures }, null, 2) + "\n");
+  keepFigures(join(shots, "web-figures.json"), figures, "delivery");
   console.log(`delivery figures: ${JSON.stringify(figures)}`);
 });
 

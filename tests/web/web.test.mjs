@@ -14,7 +14,7 @@ import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
 
 import { serve } from "../../frontends/web/serve.mjs";
-import { BROWSER_ARGS, findChromium } from "./browser.mjs";
+import { BROWSER_ARGS, findChromium, keepFigures } from "./browser.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const root = resolve(here, "../..");
@@ -380,6 +380,6 @@ test("a screenshot of the game scene", async () => {
   assert.deepEqual(await p.evaluate(() => window.Module.brumewickReminders.handed()), []);
   assert.equal(await p.evaluate(() => window.Module.brumewickReminders.waiting().length), s.reminders.length);
   await warm.close();
-  writeFileSync(join(shots, "web-figures.json"), JSON.stringify(figures, null, 2) + "\n");
+  keepFigures(join(shots, "web-figures.json"), figures);
   console.log(`web figures: ${JSON.stringify(figures)}`);
 });
