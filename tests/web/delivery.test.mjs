@@ -165,6 +165,13 @@ test("a first visit sends at most 1 MB, and the worker keeps the files unpacked"
     assert.notEqual(sent[0][1], "identity", `${f} is sent compressed`);
   }
   assert.ok(total <= FIRST_VISIT_BUDGET, `a first visit sent ${total} bytes, over ${FIRST_VISIT_BUDGET}: ${JSON.stringify(figures.firstVisit)}`);
+  // The same visit for a browser that takes gzip only, from the sizes of the copies it would get.
+  const gzipOnly = served.reduce((sum, [path, encoding, bytes]) => {
+    const f = path === "/" ? "index.html" : path.slice(1);
+    return sum + (encoding === "identity" ? bytes : size(f + ".gz"));
+  }, 0);
+  figures.firstVisitGzipOnlyBytes = gzipOnly;
+  assert.ok(gzipOnly <= FIRST_VISIT_BUDGET, `a first visit would send ${gzipOnly} bytes with gzip alone, over ${FIRST_VISIT_BUDGET}`);
 });
 
 test("the first frame with the processor four times slower", async () => {
