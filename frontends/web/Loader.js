@@ -28,8 +28,8 @@
       noCanvas: "Этот браузер не может показать игру.",
     },
   };
-  const wanted = (navigator.languages && navigator.languages[0]) || navigator.language || "";
-  const language = /^ru\b/i.test(wanted) ? "ru" : "en";
+  // As the game reads it (WebLocale, LanguageTag): the first part of navigator.language.
+  const language = /^ru(?:[-_]|$)/i.test(navigator.language || "") ? "ru" : "en";
   document.documentElement.lang = language;
 
   // A message by its name, with {0} filled; a text that names no message is shown as it is.
