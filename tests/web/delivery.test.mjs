@@ -303,13 +303,27 @@ test("the installed app shows the game's icon", async () => {
   const { context, page } = await newPage();
   await page.goto(url + "version.txt");  // any page of the site, so the pictures can be read back
   const checked = await page.evaluate(async (icons) => {
-    const pixels = async (src, side) => {
+    // The picture's pixels, drawn at side × side (its own size without one), from the square
+    // [x, y, w] of it when given.
+    const pixels = async (src, side, [x, y, w] = []) => {
       const image = await createImageBitmap(await (await fetch(src)).blob());
       const canvas = new OffscreenCanvas(side || image.width, side || image.height);
       const c = canvas.getContext("2d");
-      c.drawImage(image, 0, 0, canvas.width, canvas.height);
+      if (w) c.drawImage(image, x, y, w, w, 0, 0, canvas.width, canvas.height);
+      else c.drawImage(image, 0, 0, canvas.width, canvas.height);
       return { width: image.width, height: image.height, data: c.getImageData(0, 0, canvas.width, canvas.height).data };
     };
+    // The mean difference of two pictures of one size, over the pixels the reference covers.
+    const difference = (a, reference) => {
+      let diff = 0, n = 0;
+      for (let i = 0; i < a.data.length; i += 4) {
+        if (reference.data[i + 3] < 255) continue;
+        for (let k = 0; k < 3; k++) diff += Math.abs(a.data[i + k] - reference.data[i + k]);
+        n += 3;
+      }
+      return diff / n;
+    };
+    const ground = (data, i) => Math.abs(data[i] - 0x12) + Math.abs(data[i + 1] - 0x16) + Math.abs(data[i + 2] - 0x1e) <= 6 && data[i + 3] === 255;
     const out = [];
     for (const [src, sizes, purpose] of icons) {
       const response = await fetch(src);
@@ -318,27 +332,38 @@ test("the installed app shows the game's icon", async () => {
         const full = await pixels(src);
         entry.size = `${full.width}x${full.height}`;
         if (purpose === "maskable") {
-          // Outside the safe circle only the ground; inside, the icon's picture.
+          // Outside the safe circle only the ground; inside, the icon's picture, centred.
           const { data, width } = full;
           let outside = 0, off = 0;
-          for (let y = 0; y < width; y += 2) {
-            for (let x = 0; x < width; x += 2) {
-              const r = Math.hypot(x + 0.5 - width / 2, y + 0.5 - width / 2);
-              if (r <= 0.4 * width) continue;
+          let left = width, right = -1, top = width, bottom = -1;
+          for (let y = 0; y < width; y++) {
+            for (let x = 0; x < width; x++) {
               const i = (y * width + x) * 4;
+              if (!ground(data, i)) {
+                left = Math.min(left, x), right = Math.max(right, x), top = Math.min(top, y), bottom = Math.max(bottom, y);
+              }
+              if (Math.hypot(x + 0.5 - width / 2, y + 0.5 - width / 2) <= 0.4 * width) continue;
               outside++;
-              if (Math.abs(data[i] - 0x12) + Math.abs(data[i + 1] - 0x16) + Math.abs(data[i + 2] - 0x1e) > 6 || data[i + 3] !== 255) off++;
+              if (!ground(data, i)) off++;
             }
           }
           entry.offGround = off / outside;
+          entry.picture = [left, top, right + 1 - left, bottom + 1 - top];
+          // Against the assets' picture where it is opaque, each cut to its own extent.
+          const reference = await pixels("icons/icon-256.png");
+          let from = reference.width, to = -1;
+          for (let i = 0; i < reference.data.length; i += 4) {
+            if (reference.data[i + 3] < 128) continue;
+            const x = (i / 4) % reference.width;
+            from = Math.min(from, x), to = Math.max(to, x);
+          }
+          entry.meanDiff = difference(await pixels(src, 256, [left, top, right + 1 - left]),
+            await pixels("icons/icon-256.png", 256, [from, from, to + 1 - from]));
         } else {
           // The same picture as the assets' 256 px one, both drawn at the smaller size.
           const side = Math.min(full.width, 256);
           const scaled = await pixels(src, side);
-          const reference = await pixels("icons/icon-256.png", side);
-          let diff = 0;
-          for (let i = 0; i < scaled.data.length; i++) diff += Math.abs(scaled.data[i] - reference.data[i]);
-          entry.meanDiff = diff / scaled.data.length;
+          entry.meanDiff = difference(scaled, await pixels("icons/icon-256.png", side));
         }
       }
       out.push(entry);
@@ -351,8 +376,12 @@ test("the installed app shows the game's icon", async () => {
     if (icon.src.endsWith(".svg")) continue;
     assert.equal(icon.type, "image/png", icon.src);
     if (icon.sizes) assert.equal(icon.size, icon.sizes, `${icon.src} is ${icon.sizes}`);
-    if (icon.purpose === "maskable") assert.ok(icon.offGround < 0.002, `${icon.src} keeps to the safe circle: ${icon.offGround}`);
-    else assert.ok(icon.meanDiff < 6, `${icon.src} is the game's icon: ${icon.meanDiff} off on average`);
+    if (icon.purpose === "maskable") {
+      assert.ok(icon.offGround < 0.002, `${icon.src} keeps to the safe circle: ${icon.offGround}`);
+      const [left, top, w, h] = icon.picture;
+      assert.ok(Math.abs(w - h) <= 2 && Math.abs(left + w / 2 - 256) <= 2 && Math.abs(top + h / 2 - 256) <= 2, `${icon.src}: a centred square picture ${icon.picture}`);
+    }
+    assert.ok(icon.meanDiff < 6, `${icon.src} is the game's icon: ${icon.meanDiff} off on average`);
   }
 
   // A launcher's view: the icon as it is, and the maskable one under a circle and a rounded square.
