@@ -72,9 +72,10 @@ endif()
 string(REPLACE "${marker}" "<script>\n${loader}</script>" page "${page}")
 file(WRITE ${DIST}/index.html "${page}")
 
-# The worker keeps what a start needs and the pictures the page and the reminders show; the
-# large icons are for an install, whose browser keeps its own copy.
-set(FILES "\"./\", \"index.html\", \"manifest.webmanifest\"")
+# The worker keeps what a start needs (the page once, as "./", which it answers every navigation
+# with) and the pictures the page and the reminders show; the large icons are for an install,
+# whose browser keeps its own copy.
+set(FILES "\"./\", \"manifest.webmanifest\"")
 foreach(f ${large})
   string(APPEND FILES ", \"${f}?v=${VERSION}\"")
 endforeach()

@@ -148,7 +148,7 @@ test("a first visit sends at most 1 MB, and the worker keeps the files unpacked"
   for (const f of LARGE) {
     assert.equal(kept[`${f}?v=${version}`], sha256(readFileSync(join(dist, f))), `the worker keeps ${f} as the file itself`);
   }
-  assert.equal(kept["index.html"], sha256(readFileSync(join(dist, "index.html"))));
+  assert.equal(kept[""], sha256(readFileSync(join(dist, "index.html"))), "the worker keeps the page");
 
   const total = served.reduce((sum, [, , bytes]) => sum + bytes, 0);
   figures.acceptEncoding = served.find(([path]) => path === "/brumewick.wasm")?.[3];
