@@ -79,7 +79,8 @@
     }
   }
 
-  // The file's body as it comes, counted; a response that is not the file is a failure.
+  // The file's body as it comes, counted; an error answer, or a body of another size than this
+  // build's file (another build's, or a server's page in its place), is a failure.
   function fetched(file) {
     arrived[file] = 0;
     return fetch(file + "?v=" + VERSION).then(function (response) {
@@ -89,7 +90,8 @@
         pull: function (controller) {
           return reader.read().then(function (part) {
             if (part.done) {
-              controller.close();
+              if (arrived[file] === SIZES[file]) controller.close();
+              else controller.error(new Error(arrived[file] + " bytes came where " + SIZES[file] + " were expected"));
               return;
             }
             arrived[file] += part.value.length;

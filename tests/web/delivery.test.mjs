@@ -234,12 +234,15 @@ test("the loading bar shows how far the download is, in the browser's language",
 test("a file that does not arrive is named, in the browser's language", async () => {
   const notFound = (route) => route.fulfill({ status: 404, body: "not found" });
   const cut = (route) => route.abort("connectionreset");
+  const another = (route) => route.fulfill({ status: 200, contentType: "text/html", body: "<!doctype html><p>a page in its place</p>" });
   const failures = [
     // the browser's language, the file, how it fails, the screenshot's name
     ["en-US", "brumewick.data", notFound, "web-load-failed-en.png"],
     ["ru-RU", "brumewick.data", cut, "web-load-failed-ru.png"],
     ["en-US", "brumewick.wasm", cut, null],
     ["ru-RU", "brumewick.js", notFound, null],
+    ["en-US", "brumewick.data", another, null],
+    ["en-US", "brumewick.wasm", another, null],
   ];
   for (const [locale, file, failure, shot] of failures) {
     const what = `${file} in ${locale}`;
