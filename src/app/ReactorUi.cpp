@@ -81,8 +81,13 @@ GameLogic& BuildReactor(GameObject& root) {
   sold.SetActive(false);
   g.panelMany = &sold;
 
-  GameObject& gameOver = Panel(reactor, "gameOver", 0, 0, 460, 520);
-  gameOver.AddComponent<Image>().picture = "panel";
+  // The game-over panel on a layer of its own, which the scene raises over every other panel.
+  // Under its face a shade far taller than the screen, so that it covers the whole screen
+  // wherever the panel slides: while the panel is up only its own controls take the pointer.
+  GameObject& gameOver = Panel(Layer(root, "GameOver"), "gameOver", 0, 0, 460, 520);
+  Image& shade = Panel(gameOver, "shade", 0, 0, kScreenWidth, 3 * kScreenHeight).AddComponent<Image>();
+  shade.color = Color::FromBytes(4, 6, 10, 170);
+  Panel(gameOver, "face", 0, 0, 460, 520).AddComponent<Image>().picture = "panel";
   // The short forms, beside the plain numbers the game-over screen writes.
   g.textManyst = &Label(gameOver, "money", 165, -140, 110, 30);
   g.textAtomst = &Label(gameOver, "atoms", 165, -105, 110, 30);

@@ -75,7 +75,7 @@ TEST_F(GameFixture, WidgetsSitWhereTheLayoutPutsThem) {
       {"GameLogic/controls/pauseLock", 34, 766, 20, 20},
       {"GameLogic/controls/sell/text", 206, 798, 58, 24},
       {"GameLogic/moneyPanel/money", 270, 720, 280, 40},
-      {"GameLogic/gameOver/atoms", 435, 375, 110, 30},
+      {"GameOver/gameOver/atoms", 435, 375, 110, 30},
       {"GameLogic/controls/adAtoms", 404, 798, 104, 56},
       {"GameLogic/atomsBar/atoms", 499, 812, 72, 22},
       {"ShopLogic/shop", 270, 594, 540, 480},
@@ -203,7 +203,7 @@ TEST_F(GameFixture, TheDrawingWalkOfTheGameScene) {
   EXPECT_LT(indexOf(Find("ShopLogic/shop/items/item2/picture"), WidgetKind::Image), price);
   EXPECT_FALSE(items[indexOf(Find("ShopLogic/shop/items/item2"), WidgetKind::Button)].interactable);
   // Hidden panels are left out.
-  for (const DrawItem& d : items) EXPECT_NE(d.object, &Find("GameLogic/gameOver"));
+  for (const DrawItem& d : items) EXPECT_NE(d.object, &Find("GameOver/gameOver"));
 }
 
 // The home screen's play button loads the game from inside its own tap.
