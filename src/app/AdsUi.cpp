@@ -23,10 +23,10 @@ Admobpp& BuildAds(GameObject& root, GameLogic& reactor, const GameConfig& config
   GameObject& controls = *reactor.gameObject().FindChild("controls");
   Button& forMoney = ButtonAt(controls, "adMoney", kAnchorLeft, 294, 0, 104, 56, "button_ad", [&ads] { ads.ShowVideoAdMany(); });
   ads.buttonMany = &forMoney;
-  ads.Many = &Label(forMoney.gameObject(), "reward", 22, 0, 56, 24);
+  ads.Many = &Label(forMoney.gameObject(), "reward", 15, 0, 62, 26);
   Button& forAtoms = ButtonAt(controls, "adAtoms", kAnchorLeft, 404, 0, 104, 56, "button_ad", [&ads] { ads.ShowVideoAdElite(); });
   ads.buttonAtom = &forAtoms;
-  ads.Atom = &Label(forAtoms.gameObject(), "reward", 22, 0, 56, 24);
+  ads.Atom = &Label(forAtoms.gameObject(), "reward", 15, 0, 62, 26);
 
   GameObject& loading = Panel(host, "adLoading", 0, 0, 360, 120);
   loading.AddComponent<Image>().picture = "panel";

@@ -72,7 +72,7 @@ GameLogic& BuildReactor(GameObject& root) {
   lock.SetActive(false);
   g.checkPause = &lock;
   Button& sell = ButtonAt(controls, "sell", kAnchorLeft, 182, 0, 110, 56, "button_sell", [&g] { g.UpdateEnergy(); });
-  g.textManyButt = &Label(sell.gameObject(), "text", 24, 0, 58, 24);
+  g.textManyButt = &Label(sell.gameObject(), "text", 15, 0, 68, 26);
   g.textManyButt->bold = true;
 
   GameObject& sold = Panel(reactor, "moneyPanel", 0, 240, 300, 60);

@@ -1,6 +1,6 @@
-// The renderer on an in-memory surface: greyed-out controls look greyed out, every text of every
-// scene fits its box in both languages, a missing picture is said once and drawn as a shade, and
-// the entry screen's model turns with its camera.
+// The renderer on an in-memory surface: greyed-out controls look greyed out, a missing picture is
+// said once and drawn as a shade, the entry screen's model turns with its camera, and controls have
+// no seams at window sizes of any scale.
 #include "sdl/SdlRenderer.h"
 
 #include <gtest/gtest.h>
@@ -122,49 +122,7 @@ TEST(RenderTest, TheReactorModelTurnsWithItsCamera) {
   EXPECT_EQ(painter.Paint(canvas.renderer(), "teapot", area, subject, {0, 0, -6}, {0, 0, 0}), 0);
 }
 
-// Every text a scene shows, with every panel of it opened, laid out in its box.
-class TextFitTest : public testing::GameFixture, public ::testing::WithParamInterface<std::pair<const char*, const char*>> {};
-
-void ShowEverything(GameObject& o) {
-  o.SetActive(true);
-  for (const auto& child : o.children()) ShowEverything(*child);
-}
-
-TEST_P(TextFitTest, EveryTextFitsItsBox) {
-  const auto [scene, language] = GetParam();
-  engine.settings().SetString(keys::kLanguage, language);
-  app::Boot(engine, scene);
-  engine.RunFrames(3);
-  ShowEverything(engine.SceneRoot());
-  engine.Frame();
-  Canvas canvas;
-  MemoryLog log;
-  SdlRenderer renderer(canvas.renderer(), AssetFolder(BRUMEWICK_ASSETS_DIR), log);
-  ASSERT_TRUE(renderer.texts().HasFont());
-  std::set<std::string> seen;
-  for (const DrawItem& d : DrawList(engine.SceneRoot())) {
-    if (d.kind != WidgetKind::Text || d.text.empty() || !seen.insert(d.object->name() + d.text).second) continue;
-    // As the renderer lays it out: two pixels of padding each side, the size from the height.
-    const int w = static_cast<int>(d.rect.width - 4), h = static_cast<int>(d.rect.height);
-    float largest = std::clamp(d.rect.height * 0.62f, 8.0f, 30.0f);
-    if (d.textSize > 0) largest = std::min(largest, d.textSize);
-    const int maxSize = static_cast<int>(largest);
-    const TextBlock& block = renderer.texts().Get(d.text, w, h, maxSize, 9, d.bold);
-    int widest = 0;
-    for (const TextLine& l : block.lines) widest = std::max(widest, l.width);
-    const int tall = block.lineSkip * static_cast<int>(block.lines.size());
-    EXPECT_LE(widest, w) << scene << " " << language << ": \"" << d.text << "\" in " << d.object->name();
-    EXPECT_LE(tall, h + block.lineSkip / 4) << scene << " " << language << ": \"" << d.text << "\" in "
-                                             << d.object->name() << " (" << block.lines.size() << " lines of "
-                                             << block.fontSize << " px in " << h << " px)";
-  }
-  EXPECT_FALSE(seen.empty());
-}
-
-INSTANTIATE_TEST_SUITE_P(ScenesAndLanguages, TextFitTest,
-                         ::testing::Values(std::pair{"LoadAd", "en_US"}, std::pair{"LoadAd", "ru_RU"},
-                                           std::pair{"Game", "en_US"}, std::pair{"Game", "ru_RU"},
-                                           std::pair{"Home", "en_US"}, std::pair{"Home", "ru_RU"}));
+// Every text of every screen laid out in its box: TextLayoutTest.cpp.
 
 // At a scale that is not a whole number, a surface painted in pieces (bands and corners) must
 // meet itself without a line: inside each control's face, away from its border and corners,
