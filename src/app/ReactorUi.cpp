@@ -88,9 +88,10 @@ GameLogic& BuildReactor(GameObject& root) {
   Image& shade = Panel(gameOver, "shade", 0, 0, kScreenWidth, 3 * kScreenHeight).AddComponent<Image>();
   shade.color = Color::FromBytes(4, 6, 10, 170);
   Panel(gameOver, "face", 0, 0, 460, 520).AddComponent<Image>().picture = "panel";
-  // The short forms, beside the plain numbers the game-over screen writes.
+  // The short forms, beside the plain numbers the game-over screen writes, dimmer: a gloss.
   g.textManyst = &Label(gameOver, "money", 165, -140, 110, 30);
   g.textAtomst = &Label(gameOver, "atoms", 165, -105, 110, 30);
+  g.textManyst->color = g.textAtomst->color = Color::FromBytes(150, 164, 190, 255);
   gameOver.SetActive(false);
   g.panelGameOver = &gameOver;
 
