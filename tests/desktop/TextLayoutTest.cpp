@@ -1,8 +1,9 @@
 // Every text of every screen, as the renderer lays it out, in both languages, on a window of the
-// logical size and on the narrowest phone: it fits its box at a readable size, it does not run
-// into another text or into a control it is not part of, a caption inside a control keeps off
-// the control's ends, and a caption stays level with the value beside it. A text or control
-// that an opaque panel drawn later covers is out of sight and out of the question.
+// logical size and on the narrowest phone (at one and at three pixels a CSS pixel): it fits its
+// box at a readable size, it does not run into another text or into a control it is not part
+// of, a caption inside a control keeps off the control's ends, and a caption stays level with
+// the value beside it. A text or control that an opaque panel drawn later covers is out of
+// sight and out of the question.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -283,7 +284,7 @@ std::vector<std::tuple<std::size_t, const char*, int>> Cases() {
   std::vector<std::tuple<std::size_t, const char*, int>> cases;
   for (std::size_t k = 0; k < TextLayoutTest::Views().size(); ++k)
     for (const char* language : {"en_US", "ru_RU"})
-      for (int width : {540, 390}) cases.emplace_back(k, language, width);
+      for (int width : {540, 390, 1170}) cases.emplace_back(k, language, width);
   return cases;
 }
 
