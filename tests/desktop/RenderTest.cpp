@@ -128,10 +128,11 @@ TEST(RenderTest, TheReactorModelTurnsWithItsCamera) {
 // meet itself without a line: inside each control's face, away from its border and corners,
 // every column of the middle rows has the face's colour. The glyphs and captions are left out
 // (the faces are drawn as the plain surface of the same shape), so what is checked is the face.
-class SeamTest : public testing::GameFixture, public ::testing::WithParamInterface<std::pair<int, int>> {};
+class SeamTest : public testing::GameFixture, public ::testing::WithParamInterface<std::tuple<int, int, const char*>> {};
 
 TEST_P(SeamTest, ControlFacesHaveNoSeams) {
-  const auto [width, height] = GetParam();
+  const auto [width, height, language] = GetParam();
+  engine.settings().SetString(keys::kLanguage, language);
   app::RegisterScenes(engine, planner::WithPlanner({.forecastOnDemand = true}));
   engine.LoadScene("Game");
   engine.RunFrames(2);
@@ -174,14 +175,15 @@ TEST_P(SeamTest, ControlFacesHaveNoSeams) {
   // The faces as they were checked when something failed, else the screen itself, kept to look at.
   if (!::testing::Test::HasFailure()) renderer.Draw(DrawList(engine.SceneRoot()), nullptr);
   const std::string png = std::string(BRUMEWICK_SCREENSHOT_DIR) + "/game-" + std::to_string(width) + "x" +
-                          std::to_string(height) + ".png";
+                          std::to_string(height) + "-" + language + ".png";
   std::filesystem::create_directories(BRUMEWICK_SCREENSHOT_DIR);
   IMG_SavePNG(canvas.surface(), png.c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowSizes, SeamTest,
-                         ::testing::Values(std::pair{450, 800}, std::pair{600, 1000}, std::pair{900, 1000},
-                                           std::pair{540, 960}, std::pair{1080, 1920}));
+                         ::testing::Values(std::tuple{450, 800, "en_US"}, std::tuple{450, 800, "ru_RU"},
+                                           std::tuple{600, 1000, "en_US"}, std::tuple{900, 1000, "ru_RU"},
+                                           std::tuple{540, 960, "en_US"}, std::tuple{1080, 1920, "ru_RU"}));
 
 }  // namespace
 }  // namespace bw::sdl
