@@ -20,15 +20,22 @@ namespace bw::app {
 
 void RegisterScenes(Engine& engine) { RegisterScenes(engine, {}); }
 
+namespace {
+// The game-over panel over every panel of the scene, whoever added them, and the advertising's
+// own over it: the loading panel, and the advertisement it plays to revive.
+void RaiseModalLayers(GameObject& root) {
+  for (const char* layer : {"GameOver", "Admobpp"})
+    if (GameObject* o = root.FindChild(layer)) o->SetAsLastSibling();
+}
+}  // namespace
+
 void RegisterScenes(Engine& engine, const SceneExtensions& extensions) {
   engine.RegisterScene("LoadAd", 0, BuildLoadAdScene);
-  if (extensions.game)
-    engine.RegisterScene("Game", 1, [extend = extensions.game](GameObject& root) {
-      BuildGameScene(root);
-      extend(root);
-    });
-  else
-    engine.RegisterScene("Game", 1, BuildGameScene);
+  engine.RegisterScene("Game", 1, [extend = extensions.game](GameObject& root) {
+    BuildGameScene(root);
+    if (extend) extend(root);
+    RaiseModalLayers(root);
+  });
   engine.RegisterScene("Home", 2, BuildHomeScene);
 }
 

@@ -76,7 +76,9 @@ Image& Icon(GameObject& parent, const char* name, float x, float y, float size, 
 Image& Icon(GameObject& parent, const char* name, Anchor anchor, float x, float y, float size, std::string picture);
 // A label that shows the text of `key` in the player's language.
 Text& LocalLabel(GameObject& parent, const char* name, float x, float y, float w, float h, std::string key);
-// A button's caption in the player's language, across the button.
+// A button's caption in the player's language, across the button but `kCaptionInset` off each
+// end, at most `kCaptionSize` tall.
+inline constexpr float kCaptionInset = 12, kCaptionSize = 24;
 Text& Caption(Button& button, std::string key);
 // Shows the text of `key` on a text that carries a LocalizedText; the key itself on any other.
 void ShowKeyInLanguage(Text& text, std::string_view key);

@@ -31,7 +31,7 @@ void BuildLoadAdScene(GameObject& root) {
   LocalLabel(screen, "question", 0, -100, 460, 180, "consentText");
   Caption(ButtonAt(screen, "accept", 0, 100, 360, 72, "button_buy", [&consent] { consent.Accept(); }), "consentAccept");
   Caption(ButtonAt(screen, "cancel", 0, 190, 360, 72, "button", [&consent] { consent.Cancel(); }), "consentCancel");
-  Caption(ButtonAt(screen, "privacy", 0, 300, 300, 48, "button", [&consent] { consent.ShowPrivatePolice(); }),
+  Caption(ButtonAt(screen, "privacy", 0, 300, 360, 52, "button", [&consent] { consent.ShowPrivatePolice(); }),
           "privacyPolicy");
 }
 
@@ -48,8 +48,9 @@ Settings& BuildSettings(GameObject& root, const GameConfig& config) {
   LocalLabel(reminders, "caption", -40, 0, 260, 40, "reminders");
   toggle.OnValueChanged([&settings](bool) { settings.PuhActiv(); });
   settings.tPuh = &toggle;
-  LocalLabel(panel, "nextReminderTitle", -90, -100, 170, 30, "nextReminder");
-  Label(panel, "nextReminder", 90, -100, 190, 30);
+  // What the next reminder is at its left end, its time at its right end, on one line.
+  LocalLabel(panel, "nextReminderTitle", -105, -100, 190, 30, "nextReminder").align = TextAlign::Left;
+  Label(panel, "nextReminder", 97, -100, 206, 30).align = TextAlign::Right;
   Caption(ButtonAt(panel, "adSettings", 0, -50, 360, 52, "button", [&settings] { settings.AdSettings(); }),
           "personalisedAds");
   Caption(ButtonAt(panel, "reset", 0, 10, 360, 52, "button", [&settings] { settings.NullSave(); }), "resetProgress");

@@ -51,11 +51,7 @@ Color HeatTint(const CelsBlock& cell) {
   return f < 0.5f ? Mix(green, yellow, f * 2) : Mix(yellow, red, (f - 0.5f) * 2);
 }
 
-std::string Planner::Tr(std::string_view key) const {
-  if (const LoadLocalizahen* m = LoadLocalizahen::loadLocalizahen)
-    if (std::optional<std::string> text = m->GetLocalizedValue(key)) return *text;
-  return std::string(key);
-}
+std::string Planner::Tr(std::string_view key) const { return LoadLocalizahen::TextOrPlaceholder(key); }
 
 void Planner::ShowKey(Text& text, std::string key) {
   text.SetSource([this, key = std::move(key)](std::string& out) { out = Tr(key); });

@@ -127,7 +127,7 @@ Planner* BuildPlanner(GameObject& root, PlannerOptions options) {
         else
           planner.PasteLayout();
       });
-      KeyLabel(planner, b.gameObject(), "caption", kAnchorCentre, 0, 0, 170, 44, name);
+      KeyLabel(planner, b.gameObject(), "caption", kAnchorCentre, 0, 0, 170 - 2 * app::kCaptionInset, 40, name).size = 18;
     }
     planner.layoutStatus = &app::Label(s, "layoutStatus", kAnchorBottom, 0, -28, 400, 26);
   }

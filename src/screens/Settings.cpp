@@ -27,7 +27,9 @@ void Settings::AdSettings() {
   engine().LoadScene("LoadAd");
 }
 
-// Whatever the reset did (its allowance may be used up), the grid is cleared.
+// Whatever the reset did (its allowance may be used up), the grid is cleared, and what the
+// player now sees is written at once: the reset's own save still held the grid, and a game
+// quit right after would load it again.
 void Settings::NullSave() {
   if (resetProgress) resetProgress();
   GameLogic* g = GameLogic::gl;
@@ -37,6 +39,7 @@ void Settings::NullSave() {
       g->SetcelsMap(i, j, 0);
       if (CelsBlock* cell = g->poolCelsBlock[i][j]) cell->DieBlock();
     }
+  engine().RequestSave();
 }
 
 void Settings::ShowPrivatePolice() {

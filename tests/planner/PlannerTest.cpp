@@ -7,8 +7,12 @@
 
 #include <functional>
 #include <map>
+#include <sstream>
 
+#include "ads/SimulatedAdScreen.h"
 #include "economy/ShopCels.h"
+#include "engine/DrawList.h"
+#include "localisation/TextKeys.h"
 #include "planner/PlannerFixture.h"
 #include "localisation/LoadLocalizahen.h"
 #include "screens/Settings.h"
@@ -257,6 +261,34 @@ TEST_F(PlannerInTheGame, SpeaksThePlayersLanguage) {
   LoadLocalizahen::loadLocalizahen->SetCurrentLanguage("ru_RU");
   EXPECT_EQ(Summary(), "+300 в мин");
   EXPECT_EQ(TextAt("GameLogic/Planner/panel/line3"), "Первый стержень выгорит через 15 с");
+}
+
+// With no language file every text shows the placeholder, the planner's and the advertisement
+// cards' too, which look their keys up themselves: never a key.
+TEST_F(PlannerInTheGame, WithoutALanguageFileEveryTextShowsThePlaceholder) {
+  engine.settings().SetString("Language", "xx_XX");
+  StartWithPlanner(Cells({{0, 0, 1}}));
+  std::function<void(GameObject&)> showAll = [&](GameObject& o) {
+    o.SetActive(true);
+    for (const auto& child : o.children()) showAll(*child);
+  };
+  showAll(engine.SceneRoot());
+  engine.RunFrames(2);
+  planner().Settle();
+  engine.Frame();
+  int placeholders = 0;
+  for (const DrawItem& d : DrawList(engine.SceneRoot())) {
+    if (d.kind != WidgetKind::Text) continue;
+    std::istringstream words(d.text);
+    for (std::string word; words >> word;)
+      for (std::string_view key : kTextKeys) EXPECT_NE(word, key) << "\"" << d.text << "\" on " << d.object->name();
+    placeholders += d.text == LoadLocalizahen::kPlaceholder;
+  }
+  EXPECT_GT(placeholders, 30);
+  EXPECT_EQ(Summary(), "-----");
+  const auto* ads = engine.SceneRoot().GetComponentInChildren<SimulatedAdScreen>();
+  ASSERT_NE(ads, nullptr);
+  EXPECT_EQ(ads->text(SimulatedAdScreen::kTitleKey), "-----");
 }
 
 }  // namespace

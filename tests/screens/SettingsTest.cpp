@@ -65,6 +65,13 @@ TEST_F(SettingsTest, TheResetGivesTheStartPurseAndClearsTheGrid) {
       EXPECT_EQ(gl().poolCelsBlock[i][j]->id, 0);
       EXPECT_EQ(gl().poolCelsBlock[i][j]->hp, 0);
     }
+  // Written at once: the file holds the empty grid and the purse, not the cells of before.
+  const Item saved = SavedItem();
+  EXPECT_EQ(saved.many, 10);
+  for (std::size_t k = 0; k < saved.qMap.size(); ++k) {
+    EXPECT_EQ(saved.qMap[k], 0) << k;
+    EXPECT_EQ(saved.hpMap[k], 0) << k;
+  }
 }
 
 TEST_F(SettingsTest, TheResetClearsTheGridEvenWhenTheSaveDeclinesToReset) {
@@ -78,6 +85,8 @@ TEST_F(SettingsTest, TheResetClearsTheGridEvenWhenTheSaveDeclinesToReset) {
   EXPECT_EQ(gl().many, 90000);
   EXPECT_EQ(gl().celsMap[4][4], 0);
   EXPECT_EQ(gl().poolCelsBlock[4][4]->id, 0);
+  EXPECT_EQ(SavedItem().qMap[40], 0);
+  EXPECT_EQ(SavedItem().many, 90000);
 }
 
 }  // namespace
