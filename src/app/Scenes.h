@@ -72,6 +72,9 @@ Text& LocalLabel(GameObject& parent, const char* name, float x, float y, float w
 Text& Caption(Button& button, std::string key);
 // Shows the text of `key` on a text that carries a LocalizedText; the key itself on any other.
 void ShowKeyInLanguage(Text& text, std::string_view key);
+// The text of a key in the player's language, for texts put together from several keys; the key
+// itself when there is none.
+std::string TextInLanguage(std::string_view key);
 
 }  // namespace app
 }  // namespace bw

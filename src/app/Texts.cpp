@@ -25,6 +25,12 @@ Text& Caption(Button& button, std::string key) {
   return LocalLabel(button.gameObject(), "caption", 0, 0, r.width, r.height, std::move(key));
 }
 
+std::string TextInLanguage(std::string_view key) {
+  if (LoadLocalizahen* texts = LoadLocalizahen::loadLocalizahen)
+    if (std::optional<std::string> value = texts->GetLocalizedValue(key)) return *value;
+  return std::string(key);
+}
+
 // An empty key (the demolish tool and the reserved cell have no name) shows nothing.
 void ShowKeyInLanguage(Text& text, std::string_view key) {
   if (LocalizedText* local = text.gameObject().GetComponent<LocalizedText>()) {

@@ -31,7 +31,7 @@ inline constexpr std::string_view kTextKeys[] = {
     // Advertising
     "adLoading", "adForAtoms", "adForMoney", "adCountdown", "tipTitle", "tipVents", "tipExchangers", "tipFullStore", "tipBanner", "entryScreen",
     // Reminders
-    "nextReminder",
+    "nextReminder", "nextReminderOff", "nextReminderNone",
     // The planner: the forecast, the heat view and its readout, the history, the layout code
     "planner", "planTitle", "planWorking", "planMeltdown", "planStable", "planShortMeltdown", "planShortStable",
     "planAtEnd", "planHull", "planSpent", "planNoSpent", "planStoreFull", "planStoreOk", "planPaused", "planRunning",

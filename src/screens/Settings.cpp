@@ -17,6 +17,7 @@ void Settings::PuhActiv() {
   const bool turnOn = stored.GetInt(keys::kPuhGameR) != 0;
   stored.SetInt(keys::kPuhGameR, turnOn ? 0 : 1);
   if (tPuh) tPuh->SetIsOnWithoutNotify(turnOn);
+  if (remindersChanged) remindersChanged();
 }
 
 // Progress made since the last save survives the trip to the consent screen.

@@ -16,6 +16,7 @@ class Settings : public Component {
   Toggle* tPuh = nullptr;               // on while reminders are on
   std::string privacyUrl;               // the privacy-policy page
   std::function<void()> resetProgress;  // the save controller's reset
+  std::function<void()> remindersChanged;  // after the switch: what the panel says of the next reminder
 
   void PuhActiv();
   void AdSettings();
