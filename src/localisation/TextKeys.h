@@ -23,6 +23,8 @@ inline constexpr std::string_view kTextKeys[] = {
     "gameOverTitle", "gameOverText", "gameOverCharges", "reviveAd", "reviveCharge", "startOver",
     // Consent screen
     "consentTitle", "consentText", "consentAccept", "consentCancel", "privacyPolicy",
+    // The game's own privacy page
+    "privacyKept", "privacyAds", "privacyAccount", "privacyRemove", "privacyBack", "privacyNext",
     // Settings
     "settingsTitle", "reminders", "remindersOn", "remindersOff", "personalisedAds", "resetProgress",
     "language", "languageRussian", "languageEnglish",

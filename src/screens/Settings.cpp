@@ -4,6 +4,7 @@
 #include "core/CelsBlock.h"
 #include "core/GameLogic.h"
 #include "core/StoredKeys.h"
+#include "screens/PrivacyPage.h"
 
 namespace bw {
 
@@ -40,9 +41,6 @@ void Settings::NullSave() {
     }
 }
 
-void Settings::ShowPrivatePolice() {
-  if (!engine().services().web || !engine().services().web->Open(privacyUrl))
-    engine().log().Error("the privacy page could not be opened");
-}
+void Settings::ShowPrivatePolice() { PrivacyPage::ShowPrivacy(engine(), privacyUrl, privacyPage); }
 
 }  // namespace bw
