@@ -37,6 +37,7 @@ inline constexpr std::string_view kTextKeys[] = {
     // The planner: the forecast, the heat view and its readout, the history, the layout code
     "planner", "planTitle", "planWorking", "planMeltdown", "planStable", "planShortMeltdown", "planShortStable",
     "planAtEnd", "planHull", "planSpent", "planNoSpent", "planStoreFull", "planStoreOk", "planPaused", "planRunning",
+    "planRunningAgo", "planPausedAgo",
     "timeHours", "timeMinutes", "timeSeconds", "heatView", "historyTitle", "historyAgo", "historyNow",
     "slotEmpty", "slotSpent", "slotAtom", "readPlace", "readHeat", "readNoHeat", "readWear", "readFuelTick",
     "readVentTick", "readDistributorTick", "readExchangerTick", "readNoTick",

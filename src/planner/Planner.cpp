@@ -6,7 +6,9 @@
 
 #include "core/CelsBlock.h"
 #include "core/CelsCatalog.h"
+#include "core/FixValue.h"
 #include "core/GameLogic.h"
+#include "core/StoredKeys.h"
 #include "economy/UpdateElite.h"
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
@@ -30,6 +32,13 @@ float NiceCeiling(float v) {
   for (float step : {1.0f, 2.0f, 5.0f, 10.0f})
     if (step * power >= v) return step * power;
   return 10 * power;
+}
+
+// An axis mark as the labels show numbers, its fraction kept: the half of 1 is 0.5, not 0.
+std::string AxisText(float value) {
+  std::string out;
+  FixValue::AppendSuffixValue(out, value, NumberFormat::Current());
+  return out;
 }
 
 Color Mix(Color a, Color b, float t) {
@@ -94,6 +103,8 @@ void Planner::Update() {
   const bool ticked = cycles != lastCycles_;
   // Most frames nothing has happened: no tick, no change of the player's progress (every one asks
   // for a save), no answer awaited, nothing to draw.
+  // A pause or a resume counts at once: the forecast said what it counted from.
+  if (g->pause != requested_.pause) dirty_ = true;
   if (!ticked && !dirty_ && requestBases_.empty() && (historyShown_ || panel == nullptr || !panel->activeInHierarchy()))
     return;
   if (ticked) {
@@ -119,17 +130,22 @@ Planner::Signature Planner::Current(const GameLogic& g) const {
   if (const UpdateElite* list = UpdateElite::ue) s.levels = list->lvlupdate;
   s.maxEnergy = g.maxEnergy;
   s.maxtempReactor = g.maxtempReactor;
+  s.gameOver = engine().settings().GetInt(keys::kGameOver);
+  s.pause = g.pause;
   return s;
 }
 
 // The game no longer goes the forecast's way: something besides the reactor changed its numbers
-// (a sale, a reward, a revival), or the hour it looked at has moved on.
+// (a sale, a reward, a revival), the hull or the store is not where the path has them at this
+// tick, the meltdown it foresaw has come, or the hour it looked at has moved on.
 bool Planner::Strayed(const GameLogic& g) const {
   if (!shown_ || shownRequest_ != lastRequest_ || demanded_) return false;  // a newer forecast is on its way
   const std::int64_t k = Elapsed();
-  if (k >= kRefreshEvery || k < 0 || static_cast<std::size_t>(k) >= shown_->path.size()) return true;
+  if (k >= kRefreshEvery || k < 0 || static_cast<std::size_t>(k) >= shown_->path.size() || MeltdownPassed()) return true;
   return shown_->path[static_cast<std::size_t>(k)] != PointOf(g);
 }
+
+bool Planner::MeltdownPassed() const { return shown_ && shown_->meltdownTick && Elapsed() >= *shown_->meltdownTick; }
 
 void Planner::Watch(bool ticked) {
   const GameLogic* g = GameLogic::gl;
@@ -190,7 +206,9 @@ const ForecastWords& Planner::Words() {
   wordsStale_ = false;
   const Lookup tr = [this](std::string_view key) { return Tr(key); };
   const GameLogic* g = GameLogic::gl;
-  if (!shown_) {
+  // Nothing to show until the first answer, nor after the meltdown a forecast foresaw: its
+  // countdown has run out and the next forecast is on its way.
+  if (!shown_ || MeltdownPassed()) {
     words_ = {};
     words_.summary = Tr("planner");
     words_.lines[0] = Tr("planWorking");
@@ -241,9 +259,7 @@ void Planner::ShowHistory() {
     graph.yMin = 0;
     graph.yMax = NiceCeiling(top);
     graph.xLabels = {{-10, Fill(ago, {"10"})}, {-5, Fill(ago, {"5"})}, {0, Tr("historyNow")}};
-    graph.yLabels = {{0, "0"},
-                     {graph.yMax / 2, Short(static_cast<std::int64_t>(graph.yMax / 2))},
-                     {graph.yMax, Short(static_cast<std::int64_t>(graph.yMax))}};
+    graph.yLabels = {{0, "0"}, {graph.yMax / 2, AxisText(graph.yMax / 2)}, {graph.yMax, AxisText(graph.yMax)}};
   }
 }
 
