@@ -29,15 +29,15 @@ PrivacyPage& BuildPrivacyPage(GameObject& parent) {
   PrivacyPage& page = cover.AddComponent<PrivacyPage>();
   GameObject& sheet = Panel(cover, "sheet", 0, -40, 480, 800);
   sheet.AddComponent<Image>().picture = "panel";
-  LocalLabel(sheet, "title", 0, -350, 420, 50, "privacyPolicy").bold = true;
+  LocalLabel(sheet, "title", 0, -350, 450, 50, "privacyPolicy").bold = true;
   page.body = &LocalLabel(sheet, "body", 0, -40, 430, 520, std::string(PrivacyPage::kPages[0]));
   page.body->align = TextAlign::Left;
   page.showKey = ShowKeyInLanguage;
   page.pageNumber = &Label(sheet, "pageNumber", 0, 255, 200, 30);
-  page.back = &ButtonAt(sheet, "back", -150, 320, 136, 56, "button", [&page] { page.Back(); });
+  page.back = &ButtonAt(sheet, "back", -152, 320, 144, 56, "button", [&page] { page.Back(); });
   Caption(*page.back, "privacyBack");
-  Caption(ButtonAt(sheet, "close", 0, 320, 136, 56, "button", [&page] { page.Close(); }), "close");
-  page.next = &ButtonAt(sheet, "next", 150, 320, 136, 56, "button", [&page] { page.Next(); });
+  Caption(ButtonAt(sheet, "close", 0, 320, 144, 56, "button", [&page] { page.Close(); }), "close");
+  page.next = &ButtonAt(sheet, "next", 152, 320, 144, 56, "button", [&page] { page.Next(); });
   Caption(*page.next, "privacyNext");
   cover.SetActive(false);
   return page;
@@ -122,6 +122,9 @@ void BuildHomeScene(GameObject& root) {
   camera.target = &subject;
   camera.placement = &eye;
   camera.offset = {0, 0, -6};
+  // Nearer than this the vessel no longer fits the view's height; farther, it is a speck.
+  camera.zoomMin = 4.5f;
+  camera.zoomMax = 10;
 
   GameObject& login = Panel(screen, "login", 0, 100, 400, 220);
   login.AddComponent<Image>().picture = "panel";

@@ -16,6 +16,7 @@
 #include "engine/RectTransform.h"
 #include "engine/services/Log.h"
 #include "engine/widgets/ModelView.h"
+#include "screens/Camera.h"
 #include "sdl/ModelPainter.h"
 #include "support/GameFixture.h"
 
@@ -141,8 +142,8 @@ TEST_F(EntryScreen, TheModelStaysInViewAtBothEndsOfTheZoom) {
     engine.Frame();
     const Vec3 eye = model.eye->position, subject = model.subject->position;
     const Vec3 ahead = ModelPainter::ToEye(subject, eye, model.eye->localAngles());
-    EXPECT_GE(ahead.z, 3 - 1e-3f) << notch;  // the model's centre is ahead, no nearer than 3
-    EXPECT_LE(ahead.z, 10 + 1e-3f) << notch;
+    const Camera& camera = *view.GetComponent<Camera>();
+    EXPECT_NEAR(ahead.z, notch > 0 ? camera.zoomMin : camera.zoomMax, 1e-3f) << "the model's centre straight ahead";
     EXPECT_NEAR(ahead.x, 0, 1e-3f);
     EXPECT_NEAR(ahead.y, 0, 1e-3f);
     const PixelRect area{r.left(), r.top(), r.width, r.height};

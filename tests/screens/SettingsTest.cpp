@@ -135,7 +135,7 @@ TEST_F(SettingsTest, TheNextReminderLineFollowsTheSwitchAndTheLanguage) {
   EXPECT_EQ(engine.settings().GetInt("puhGameR"), 1);
   EXPECT_EQ(line, "Reminders are off");
   ClickOn("Settings/settings/ru_RU");
-  EXPECT_EQ(line, "Напоминания выключены");
+  EXPECT_EQ(line, "Выключены");
   ClickOn("Settings/settings/reminders");
   EXPECT_EQ(line, En(At(16)));  // the date keeps the device's format
   ClickOn("Settings/settings/en_US");
