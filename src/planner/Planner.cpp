@@ -199,6 +199,8 @@ void Planner::InvalidateTexts() {
 void Planner::OnLanguageChanged() {
   InvalidateTexts();
   for (Text* t : keyTexts_) t->Invalidate();
+  if (layoutStatus) layoutStatus->Invalidate();
+  if (heatView_) ShowReadout();
 }
 
 const ForecastWords& Planner::Words() {
@@ -306,8 +308,12 @@ void Planner::ShowReadout() {
   readout->SetActive(true);
 }
 
-void Planner::SetStatus(std::string text) {
-  if (layoutStatus) layoutStatus->SetText(std::move(text));
+// Kept as its key and values, so that it is said again in a language chosen later.
+void Planner::SetStatus(std::string_view key, std::vector<std::string> values) {
+  if (layoutStatus)
+    layoutStatus->SetSource([this, key = std::string(key), values = std::move(values)](std::string& out) {
+      out = Fill(Tr(key), values);
+    });
 }
 
 void Planner::CopyLayout() {
@@ -315,7 +321,7 @@ void Planner::CopyLayout() {
   if (g == nullptr) return;
   IClipboard* clipboard = engine().services().clipboard.get();
   const bool copied = clipboard && clipboard->SetText(LayoutCode::Encode(CurrentLayout(*g)));
-  SetStatus(Tr(copied ? "layoutCopied" : "layoutNoClipboard"));
+  SetStatus(copied ? "layoutCopied" : "layoutNoClipboard");
 }
 
 void Planner::PasteLayout() {
@@ -323,29 +329,29 @@ void Planner::PasteLayout() {
   if (g == nullptr) return;
   IClipboard* clipboard = engine().services().clipboard.get();
   if (clipboard == nullptr) {
-    SetStatus(Tr("layoutNoClipboard"));
+    SetStatus("layoutNoClipboard");
     return;
   }
   const std::optional<std::string> text = clipboard->GetText();
   if (!text || text->find_first_not_of(" \t\r\n") == std::string::npos) {
-    SetStatus(Tr("layoutEmptyClipboard"));
+    SetStatus("layoutEmptyClipboard");
     return;
   }
   const DecodedLayout read = LayoutCode::Decode(*text);
   if (!read.ids) {
     engine().log().Error("a pasted layout code was refused: " + read.message);
     switch (read.error) {
-      case LayoutCodeError::OtherVersion: SetStatus(Tr("layoutOtherVersion")); break;
-      case LayoutCodeError::WrongSize: SetStatus(Tr("layoutWrongSize")); break;
-      case LayoutCodeError::Damaged: SetStatus(Tr("layoutDamaged")); break;
+      case LayoutCodeError::OtherVersion: SetStatus("layoutOtherVersion"); break;
+      case LayoutCodeError::WrongSize: SetStatus("layoutWrongSize"); break;
+      case LayoutCodeError::Damaged: SetStatus("layoutDamaged"); break;
       case LayoutCodeError::NotACode:
-      case LayoutCodeError::None: SetStatus(Tr("layoutNotCode")); break;
+      case LayoutCodeError::None: SetStatus("layoutNotCode"); break;
     }
     return;
   }
   const LayoutImportReport report = ImportLayout(*g, *read.ids);
-  SetStatus(Fill(Tr("layoutPasted"), {std::to_string(report.placed.size()), std::to_string(report.removed.size()),
-                                      std::to_string(report.skipped.size())}));
+  SetStatus("layoutPasted", {std::to_string(report.placed.size()), std::to_string(report.removed.size()),
+                             std::to_string(report.skipped.size())});
   dirty_ = true;
 }
 

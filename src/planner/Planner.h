@@ -129,7 +129,7 @@ class Planner : public Component {
   void ShowHistory();
   void ShowHeat();
   void ShowReadout();
-  void SetStatus(std::string text);
+  void SetStatus(std::string_view key, std::vector<std::string> values = {});
   void InvalidateTexts();
   void OnLanguageChanged();
   const ForecastWords& Words();

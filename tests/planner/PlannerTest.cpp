@@ -224,6 +224,9 @@ TEST_F(PlannerInTheGame, CopiesAndPastesTheLayoutCodeThroughTheClipboard) {
   Click(paste.x, paste.y);
   EXPECT_EQ(TextAt("Settings/settings/layoutStatus"), "Placed 2, removed 2, skipped 0");
   EXPECT_EQ(CurrentLayout(gl()), wanted);
+  // What it said is said again in the language chosen next.
+  ClickOn("Settings/settings/ru_RU");
+  EXPECT_EQ(TextAt("Settings/settings/layoutStatus"), "Поставлено 2, убрано 2, пропущено 0");
 }
 
 // The planner makes room below the settings panel's controls: they stay where they were on
