@@ -23,8 +23,9 @@ LocalDateTime NextReminderLine::Now() const {
 void NextReminderLine::Start() { Refresh(); }
 
 // A reminder shown while the game runs leaves the line: the next one (or none) takes its place.
+// The clock is asked once a second or so, not every frame.
 void NextReminderLine::Update() {
-  if (!shown_) return;
+  if (!shown_ || ++frames_ % kFramesBetweenLooks != 0) return;
   const LocalDateTime now = Now();
   if (!Calendar::IsValid(now) || !Calendar::IsLater(*shown_, now)) Refresh();
 }

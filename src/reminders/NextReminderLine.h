@@ -43,7 +43,9 @@ class NextReminderLine : public Component {
   void Write(std::string& out);
   LocalDateTime Now() const;
 
+  static constexpr int kFramesBetweenLooks = 60;
   std::optional<LocalDateTime> shown_;  // the time on the line, if it shows one
+  int frames_ = 0;
 };
 
 }  // namespace bw

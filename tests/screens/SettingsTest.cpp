@@ -142,6 +142,18 @@ TEST_F(SettingsTest, TheNextReminderLineFollowsTheSwitchAndTheLanguage) {
   EXPECT_EQ(line, En(At(16)));
 }
 
+// The reminder on the line comes while the game runs: within a second or so the line moves on.
+TEST_F(SettingsTest, TheNextReminderLineMovesOnWhenItsReminderHasCome) {
+  StartTheClockAt(engine, At(14, 20));
+  StartGame(FreshSave());
+  ClickOn("Settings/open");
+  const std::string& line = TextAt("Settings/settings/nextReminder");
+  EXPECT_EQ(line, En(At(16)));
+  dynamic_cast<FixedClock&>(*engine.services().clock).now = At(16, 0);
+  engine.RunFrames(61);
+  EXPECT_EQ(line, "None pending");
+}
+
 TEST_F(SettingsTest, TheResetGivesTheStartPurseAndClearsTheGrid) {
   Item save = FreshSave();
   save.many = 90000;
