@@ -87,8 +87,8 @@ class GameFixture : public ::testing::Test {
   const std::string& TextAt(std::string_view path) { return Get<Text>(path).text(); }
   // Taps a control as the player would (an inactive or disabled one ignores it).
   void Tap(std::string_view path) { Get<Button>(path).Tap(); }
-  // A press and a release at the centre of the object on screen, through the pointer routing a
-  // window's clicks take, and the frame that hands them out.
+  // A press and a release at the middle of the object's place on screen, through the pointer's
+  // routing, and one frame: whatever lies on top there takes it.
   void ClickOn(std::string_view path) {
     const Rect r = ScreenRect(Find(path));
     engine.input().PointerDown(r.x, r.y);
