@@ -25,6 +25,7 @@
 #include "reminders/DateTimeFormat.h"
 #include "screens/AdGPDR.h"
 #include "screens/GameOverBah.h"
+#include "screens/PrivacyPage.h"
 #include "screens/Settings.h"
 
 namespace bw::cli {
@@ -397,6 +398,8 @@ std::string ScriptRunner::StateJson() const {
 
   const LoadLocalizahen* manager = LoadLocalizahen::loadLocalizahen;
   s["language"] = manager ? manager->CurrentLanguage() : std::string();
+  const PrivacyPage* privacy = engine_.SceneRoot().GetComponentInChildren<PrivacyPage>();
+  s["privacyPage"] = privacy != nullptr && privacy->IsOpen() ? privacy->Page() + 1 : 0;
   return s.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 

@@ -121,7 +121,8 @@ int RunScriptSession(const ScriptOptions& o, std::istream& in, std::ostream& out
         << (lock.owner() > 0 ? "process " + std::to_string(lock.owner()) : std::string("another process")) << '\n';
     return 4;
   }
-  auto log = std::make_shared<platform::StreamLog>(stderr);
+  std::shared_ptr<ILog> log = hooks.log ? hooks.log() : nullptr;
+  if (!log) log = std::make_shared<platform::StreamLog>(stderr);
   Services services = platform::PosixServices(o.dataDir, DefaultAssetsDir(), o.seed, log);
   if (lock.state() == platform::DataFolderLock::State::Failed)
     log->Error("the data folder " + o.dataDir + " could not be locked (" + lock.error() + "); running without the lock");

@@ -66,6 +66,8 @@ struct ScriptHooks {
   // The advertising network of the run; the runner's scripted one when unset (the "ad" actions
   // need that one).
   std::function<std::shared_ptr<IAdNetwork>(std::shared_ptr<ILog> log)> ads;
+  // The run's log, made once the data folder is locked; standard error when unset.
+  std::function<std::shared_ptr<ILog>()> log;
   // The run's clipboard; one of its own, in memory, when unset.
   std::function<std::shared_ptr<IClipboard>()> clipboard;
   // Right after the scene has started.

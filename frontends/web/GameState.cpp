@@ -10,6 +10,7 @@
 #include "persistence/SavesGame.h"
 #include "platform/web/WebNotificationScheduler.h"
 #include "reminders/DesktopNotificationScheduler.h"
+#include "screens/PrivacyPage.h"
 
 namespace bw::web {
 
@@ -58,6 +59,9 @@ std::string GameStateJson(Engine& engine, const FrameCounts& counts) {
                            {"deliveryTime", {t.year, t.month, t.day, t.hour, t.minute, t.second}}});
     }
   s["reminders"] = std::move(reminders);
+  // The page of the game's own privacy page on screen (1 for the first), 0 when it is not up.
+  const PrivacyPage* privacy = engine.SceneRoot().GetComponentInChildren<PrivacyPage>();
+  s["privacyPage"] = privacy != nullptr && privacy->IsOpen() ? privacy->Page() + 1 : 0;
   return s.dump();
 }
 

@@ -5,9 +5,10 @@
 #include "ads/SimulatedAdScreen.h"
 #include "app/GameConfig.h"
 #include "app/Scenes.h"
+#include "localisation/LoadLocalizahen.h"
 #include "core/GameLogic.h"
 #include "engine/widgets/Image.h"
-#include "localisation/LoadLocalizahen.h"
+#include "localisation/LanguageFollower.h"
 
 namespace bw::app {
 
@@ -18,7 +19,9 @@ Admobpp& BuildAds(GameObject& root, GameLogic& reactor, const GameConfig& config
   ads.adUnitId = config.adUnits.interstitial;
   ads.adRev = config.adUnits.rewarded;
   ads.adUnitIdAppOpen = config.adUnits.appOpen;
-  host.AddComponent<SimulatedAdScreen>().text = LoadLocalizahen::TextOrPlaceholder;
+  SimulatedAdScreen& screen = host.AddComponent<SimulatedAdScreen>();
+  screen.text = LoadLocalizahen::TextOrPlaceholder;
+  host.AddComponent<LanguageFollower>().onChanged = [&screen] { screen.Retext(); };
 
   GameObject& controls = *reactor.gameObject().FindChild("controls");
   Button& forMoney = ButtonAt(controls, "adMoney", kAnchorLeft, 294, 0, 104, 56, "button_ad", [&ads] { ads.ShowVideoAdMany(); });

@@ -82,6 +82,5 @@ inline constexpr float kCaptionInset = 12, kCaptionSize = 24;
 Text& Caption(Button& button, std::string key);
 // Shows the text of `key` on a text that carries a LocalizedText; the key itself on any other.
 void ShowKeyInLanguage(Text& text, std::string_view key);
-
 }  // namespace app
 }  // namespace bw

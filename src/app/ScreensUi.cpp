@@ -13,12 +13,37 @@
 #include "engine/widgets/Toggle.h"
 #include "screens/AdGPDR.h"
 #include "screens/Camera.h"
+#include "screens/PrivacyPage.h"
 #include "screens/Settings.h"
 #include "screens/Vhod.h"
 #include "localisation/BtnSwitchLang.h"
 #include "persistence/SavesGame.h"
 
 namespace bw::app {
+
+// The game's own privacy page, over the whole screen (its dim ground takes every press meant
+// for what lies under it), hidden until the privacy control shows it. Escape and the back
+// gesture close it through its close control.
+PrivacyPage& BuildPrivacyPage(GameObject& parent) {
+  GameObject& cover = Layer(parent, "privacyPage");
+  cover.AddComponent<Image>().color = Color::FromBytes(8, 12, 20, 200);
+  cover.AddComponent<Button>();
+  PrivacyPage& page = cover.AddComponent<PrivacyPage>();
+  GameObject& sheet = Panel(cover, "sheet", 0, -40, 480, 800);
+  sheet.AddComponent<Image>().picture = "panel";
+  LocalLabel(sheet, "title", 0, -350, 450, 50, "privacyPolicy").bold = true;
+  page.body = &LocalLabel(sheet, "body", 0, -40, 430, 520, std::string(PrivacyPage::kPages[0]));
+  page.body->align = TextAlign::Left;
+  page.showKey = ShowKeyInLanguage;
+  page.pageNumber = &Label(sheet, "pageNumber", 0, 255, 200, 30);
+  page.back = &ButtonAt(sheet, "back", -152, 320, 144, 56, "button", [&page] { page.Back(); });
+  Caption(*page.back, "privacyBack");
+  Caption(ButtonAt(sheet, "close", 0, 320, 144, 56, "button", [&page] { page.Close(); }), "close");
+  page.next = &ButtonAt(sheet, "next", 152, 320, 144, 56, "button", [&page] { page.Next(); });
+  Caption(*page.next, "privacyNext");
+  cover.SetActive(false);
+  return page;
+}
 
 void BuildLoadAdScene(GameObject& root) {
   BuildLanguage(root);
@@ -33,6 +58,7 @@ void BuildLoadAdScene(GameObject& root) {
   Caption(ButtonAt(screen, "cancel", 0, 190, 360, 72, "button", [&consent] { consent.Cancel(); }), "consentCancel");
   Caption(ButtonAt(screen, "privacy", 0, 300, 360, 52, "button", [&consent] { consent.ShowPrivatePolice(); }),
           "privacyPolicy");
+  consent.privacyPage = &BuildPrivacyPage(root);
 }
 
 Settings& BuildSettings(GameObject& root, const GameConfig& config) {
@@ -80,6 +106,7 @@ Settings& BuildSettings(GameObject& root, const GameConfig& config) {
           "importSave");
   panel.SetActive(false);
   ButtonAt(host, "open", kAnchorTopRight, -25, 20, 44, 36, "button_settings", [&panel] { panel.SetActive(true); });
+  settings.privacyPage = &BuildPrivacyPage(host);
   return settings;
 }
 
@@ -185,6 +212,9 @@ void BuildHomeScene(GameObject& root) {
   camera.target = &subject;
   camera.placement = &eye;
   camera.offset = {0, 0, -6};
+  // Nearer than this the vessel no longer fits the view's height; farther, it is a speck.
+  camera.zoomMin = 4.5f;
+  camera.zoomMax = 10;
 
   GameObject& login = Panel(screen, "login", 0, 100, 400, 220);
   login.AddComponent<Image>().picture = "panel";

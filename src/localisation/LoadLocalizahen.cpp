@@ -116,6 +116,7 @@ void LoadLocalizahen::ChooseAndLoad() {
   }
   currentLanguage = settings.GetString(kLanguageKey);
   engine().log().Info(Printable(currentLanguage));
+  engine().log().Info("the language in use: " + Printable(currentLanguage));
   LoadOrThrow(currentLanguage);
 }
 

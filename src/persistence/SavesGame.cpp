@@ -146,10 +146,11 @@ void SavesGame::Load() {
   if (read) {
     item = *read;
   } else {
-    if (storage.Exists(FilePath()))
-      KeepBrokenFileAside(status == ReadStatus::Unreadable ? "could not be read" : "was broken", error, text);
+    const bool there = storage.Exists(FilePath());
+    if (there) KeepBrokenFileAside(status == ReadStatus::Unreadable ? "could not be read" : "was broken", error, text);
     NullSave();
     engine().log().Info("nullll");
+    if (!there) engine().log().Info("no save file yet (" + FilePath() + "): a new game starts");
   }
 
   if (handOut) handOut(item);

@@ -112,6 +112,12 @@ std::optional<GameNotification> DesktopNotificationScheduler::CreateNotification
   return n;
 }
 
+std::vector<LocalDateTime> DesktopNotificationScheduler::PendingDeliveryTimes() const {
+  std::vector<LocalDateTime> times;
+  for (const GameNotification& n : doc_.notifications) times.push_back(n.deliveryTime);
+  return times;
+}
+
 bool DesktopNotificationScheduler::ScheduleNotification(const GameNotification& notification, std::string* error) {
   if (!initialized_) {
     if (error) *error = "the notification scheduler is not initialised";

@@ -40,6 +40,7 @@ class DesktopNotificationScheduler : public INotificationScheduler {
   // date. One that is taken stays pending for this run even when the file cannot be written
   // (that is logged); the next write that succeeds stores it.
   bool ScheduleNotification(const GameNotification& notification, std::string* error = nullptr) override;
+  std::vector<LocalDateTime> PendingDeliveryTimes() const override;
 
   // The pending notifications in the order they were scheduled, and the channels they use.
   const std::vector<GameNotification>& Pending() const { return doc_.notifications; }

@@ -4,6 +4,7 @@
 #include "core/CelsBlock.h"
 #include "core/GameLogic.h"
 #include "core/StoredKeys.h"
+#include "screens/PrivacyPage.h"
 
 namespace bw {
 
@@ -17,6 +18,7 @@ void Settings::PuhActiv() {
   const bool turnOn = stored.GetInt(keys::kPuhGameR) != 0;
   stored.SetInt(keys::kPuhGameR, turnOn ? 0 : 1);
   if (tPuh) tPuh->SetIsOnWithoutNotify(turnOn);
+  if (remindersChanged) remindersChanged();
 }
 
 // Progress made since the last save survives the trip to the consent screen.
@@ -42,9 +44,6 @@ void Settings::NullSave() {
   engine().RequestSave();
 }
 
-void Settings::ShowPrivatePolice() {
-  if (!engine().services().web || !engine().services().web->Open(privacyUrl))
-    engine().log().Error("the privacy page could not be opened");
-}
+void Settings::ShowPrivatePolice() { PrivacyPage::ShowPrivacy(engine(), privacyUrl, privacyPage); }
 
 }  // namespace bw

@@ -192,6 +192,48 @@ TEST(DesktopProgram, ASecondCopyOnTheSameFolderSaysTheGameIsRunningAndWritesNoth
   EXPECT_FALSE(std::filesystem::exists(data.path() / "DataH.json"));
 }
 
+struct LogCase {
+  const char* name;
+  std::vector<std::string> options;
+  bool plantAFolder;     // a folder where the log file goes
+  bool inTheFile;        // the game's lines are in the data folder's brumewick.log
+  bool onStandardError;  // ... or on standard error
+  bool notice;           // one line says the file could not be opened
+};
+
+class DesktopLog : public ::testing::TestWithParam<LogCase> {};
+
+// The log is a file in the data folder, not the terminal; --log - asks for the terminal; a file
+// that cannot be opened costs one line there and the game plays on, logging to the terminal.
+TEST_P(DesktopLog, GoesWhereItIsToldAndNeverStopsTheGame) {
+  const LogCase& c = GetParam();
+  TempDir data;
+  if (c.plantAFolder) std::filesystem::create_directories(data.path() / "brumewick.log");
+  std::vector<std::string> args{"--data-dir", data.str(), "--scene", "Game", "--script", "-"};
+  args.insert(args.end(), c.options.begin(), c.options.end());
+  const ProcessResult r = Desktop(args, "{\"frames\": 2}\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(States(r).size(), 2u);
+  const std::filesystem::path file = data.path() / "brumewick.log";
+  const std::string logged = std::filesystem::is_regular_file(file) ? ReadAll(file) : std::string();
+  for (const char* line : {"en_US", "ad request banner"}) {
+    EXPECT_EQ(logged.find(line) != std::string::npos, c.inTheFile) << line << " in the file:\n" << logged;
+    EXPECT_EQ(r.err.find(line) != std::string::npos, c.onStandardError) << line << " on standard error:\n" << r.err;
+  }
+  const bool told = r.err.find("the log file " + file.string() + " could not be opened") != std::string::npos;
+  EXPECT_EQ(told, c.notice) << r.err;
+  if (!c.onStandardError) {
+    EXPECT_EQ(r.err, "");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, DesktopLog,
+    ::testing::Values(LogCase{"theDataFolder", {}, false, true, false, false},
+                      LogCase{"standardError", {"--log", "-"}, false, false, true, false},
+                      LogCase{"aFolderInTheWay", {}, true, false, true, true}),
+    [](const auto& p) { return std::string(p.param.name); });
+
 // The real frame loop: it saves while it runs, quits on the system's request, and keeps the
 // window's size for the next start.
 TEST(DesktopProgram, TheWindowedGameSavesQuitsWhenAskedAndRemembersItsWindow) {
@@ -215,6 +257,9 @@ TEST(DesktopProgram, TheWindowedGameSavesQuitsWhenAskedAndRemembersItsWindow) {
   const json window = json::parse(ReadAll(data.path() / "window.json"));
   EXPECT_EQ(window["width"], 540);
   EXPECT_EQ(window["height"], 960);
+  // The terminal stays quiet: the game's lines are in the data folder.
+  EXPECT_EQ(ReadAll(io.path() / "err").find("en_US"), std::string::npos) << ReadAll(io.path() / "err");
+  EXPECT_NE(ReadAll(data.path() / "brumewick.log").find(" en_US\n"), std::string::npos);
 }
 
 }  // namespace

@@ -17,7 +17,11 @@
 #include "sdl/Style.h"
 #include "core/StoredKeys.h"
 #include "engine/GameObject.h"
+#include "engine/RectTransform.h"
 #include "engine/services/Log.h"
+#include "engine/widgets/ModelView.h"
+#include "screens/Camera.h"
+#include "sdl/ModelPainter.h"
 #include "support/GameFixture.h"
 
 namespace bw::sdl {
@@ -120,6 +124,37 @@ TEST(RenderTest, TheReactorModelTurnsWithItsCamera) {
   EXPECT_NEAR(ahead.y, 0, 1e-4f);
   EXPECT_NEAR(ahead.z, 6, 1e-4f);
   EXPECT_EQ(painter.Paint(canvas.renderer(), "teapot", area, subject, {0, 0, -6}, {0, 0, 0}), 0);
+}
+
+// On the entry screen, sixty wheel notches either way with the pointer held on the model (as a
+// window hands them over) leave the model in view, drawn whole enough to see.
+class EntryScreen : public testing::GameFixture {};
+
+TEST_F(EntryScreen, TheModelStaysInViewAtBothEndsOfTheZoom) {
+  app::Boot(engine, "Home");
+  engine.Frame();
+  GameObject& view = Find("entry/reactorView");
+  const ModelView& model = *view.GetComponent<ModelView>();
+  const Rect r = ScreenRect(view);
+  Canvas canvas;
+  ModelPainter painter;
+  for (const float notch : {1.0f, -1.0f}) {
+    engine.input().PointerDown(r.x, r.y);
+    for (int k = 0; k < 60; ++k) {
+      engine.input().Wheel(notch);
+      engine.Frame();
+    }
+    engine.input().PointerUp(r.x, r.y);
+    engine.Frame();
+    const Vec3 eye = model.eye->position, subject = model.subject->position;
+    const Vec3 ahead = ModelPainter::ToEye(subject, eye, model.eye->localAngles());
+    const Camera& camera = *view.GetComponent<Camera>();
+    EXPECT_NEAR(ahead.z, notch > 0 ? camera.zoomMin : camera.zoomMax, 1e-3f) << "the model's centre straight ahead";
+    EXPECT_NEAR(ahead.x, 0, 1e-3f);
+    EXPECT_NEAR(ahead.y, 0, 1e-3f);
+    const PixelRect area{r.left(), r.top(), r.width, r.height};
+    EXPECT_GT(painter.Paint(canvas.renderer(), "reactor", area, subject, eye, model.eye->localAngles()), 10) << notch;
+  }
 }
 
 // Every text of every screen laid out in its box: TextLayoutTest.cpp.

@@ -17,6 +17,7 @@
 #include "economy/ShopLogic.h"
 #include "economy/UpdateElite.h"
 #include "engine/Engine.h"
+#include "engine/RectTransform.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Text.h"
 #include "persistence/Item.h"

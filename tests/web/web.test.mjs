@@ -383,3 +383,16 @@ test("a screenshot of the game scene", async () => {
   keepFigures(join(shots, "web-figures.json"), figures);
   console.log(`web figures: ${JSON.stringify(figures)}`);
 });
+
+// The settings' privacy control shows the game's own page in the canvas: leafed on, then closed.
+test("the privacy control shows the game's own page", async () => {
+  await tap(page, [515, 20]);  // the settings
+  await tap(page, [270, 622]);  // their privacy control
+  await waitFor(page, (v) => v.privacyPage === 1, "the privacy page's first page");
+  await page.screenshot({ path: join(shots, "web-privacy.png") });
+  await tap(page, [422, 760]);  // next
+  await waitFor(page, (v) => v.privacyPage === 2, "its second page");
+  await tap(page, [270, 760]);  // close
+  await waitFor(page, (v) => v.privacyPage === 0, "the page closed");
+  await tap(page, [470, 242]);  // the settings' close
+});

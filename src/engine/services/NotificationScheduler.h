@@ -47,6 +47,8 @@ class INotificationScheduler {
   virtual std::optional<GameNotification> CreateNotification() = 0;
   // Hands the notification over for its delivery time; false with *error when it is not taken.
   virtual bool ScheduleNotification(const GameNotification& notification, std::string* error = nullptr) = 0;
+  // The delivery times of the notifications handed over and not shown yet, in no particular order.
+  virtual std::vector<LocalDateTime> PendingDeliveryTimes() const = 0;
 };
 
 // What shows a notification that has come due on a desktop, where the game itself keeps the
