@@ -290,9 +290,9 @@ std::vector<std::tuple<std::size_t, const char*, int>> Cases() {
 
 INSTANTIATE_TEST_SUITE_P(
     ScreensLanguagesAndWidths, TextLayoutTest, ::testing::ValuesIn(Cases()),
-    [](const ::testing::TestParamInfo<std::tuple<std::size_t, const char*, int>>& info) {
-      return std::string(TextLayoutTest::Views()[std::get<0>(info.param)].name) + "_" + std::string(std::get<1>(info.param)) + "_" +
-             std::to_string(std::get<2>(info.param));
+    [](const ::testing::TestParamInfo<std::tuple<std::size_t, const char*, int>>& one) {
+      return std::string(TextLayoutTest::Views()[std::get<0>(one.param)].name) + "_" + std::string(std::get<1>(one.param)) + "_" +
+             std::to_string(std::get<2>(one.param));
     });
 
 }  // namespace
