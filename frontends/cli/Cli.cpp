@@ -13,13 +13,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cli/FolderSave.h"
 #include "cli/Forecasting.h"
 #include "cli/NotificationRecorder.h"
 #include "cli/ProgressLine.h"
 #include "cli/ScriptRunner.h"
 #include "cli/ScriptSession.h"
 #include "cli/Simulation.h"
-#include "persistence/ItemCodec.h"
 #include "persistence/SavesGame.h"
 #include "planner/LayoutCode.h"
 #include "planner/LayoutImport.h"
@@ -298,22 +298,13 @@ int RunLayoutExport(const Options& o, std::ostream& out, std::ostream& err) {
     return 2;
   }
   const platform::FileStorage disk(o.dataDir, DefaultAssetsDir());
-  const std::string path = disk.DataPath(SavesGame::kFileName);
-  planner::LayoutIds ids{};
   std::string why;
-  ReadStatus status = ReadStatus::Read;
-  if (std::optional<std::string> text = disk.ReadText(path, &why, &status)) {
-    std::optional<Item> item = ItemCodec::Read(*text, &why);
-    if (!item) {
-      err << "brumewick-cli: the save file " << path << " is broken (" << why << ")\n";
-      return 2;
-    }
-    ids = item->qMap;
-  } else if (status == ReadStatus::Unreadable) {
-    err << "brumewick-cli: the save file " << path << " could not be read (" << why << ")\n";
+  const std::optional<FolderSave> save = ReadFolderSave(disk, &why);
+  if (!save) {
+    err << "brumewick-cli: " << why << '\n';
     return 2;
   }
-  out << planner::LayoutCode::Encode(ids) << '\n';
+  out << planner::LayoutCode::Encode(save->item.qMap) << '\n';
   return 0;
 }
 
@@ -393,8 +384,17 @@ int DeliverNotifications(const Options& o, std::ostream& out, std::ostream& err)
   platform::FileStorage storage(o.dataDir, DefaultAssetsDir());
   DesktopNotificationScheduler scheduler(storage, *log);
   platform::DesktopNotifier notifier;
-  const std::size_t shown = scheduler.DeliverDue(platform::SystemClock().LocalNow(), notifier);
-  out << "shown " << shown << ", still scheduled " << scheduler.Pending().size() << '\n';
+  const DesktopNotificationScheduler::Delivery d = scheduler.DeliverDue(platform::SystemClock().LocalNow(), notifier);
+  out << "shown " << d.shown << ", still scheduled " << scheduler.Pending().size() << '\n';
+  if (d.notShown > 0) {
+    err << "brumewick-cli: " << d.notShown << (d.notShown == 1 ? " reminder" : " reminders")
+        << " could not be shown (the first: " << d.firstFailure << "); kept for the next --deliver\n";
+    return 3;
+  }
+  if (!d.stored) {
+    err << "brumewick-cli: the list of reminders could not be written; those shown may be shown again\n";
+    return 3;
+  }
   return 0;
 }
 
@@ -451,7 +451,19 @@ std::string DefaultAssetsDir() {
   return "assets";
 }
 
+namespace {
+int RunCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err);
+}  // namespace
+
+// Whatever the command, its output must have been written: a full disk is a failure, not a
+// success with nothing in the file.
 int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
+  const int status = RunCommand(args, in, out, err);
+  return OutputWritten(out, err, status);
+}
+
+namespace {
+int RunCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
   if (args.empty()) {
     err << kUsage;
     return 2;
@@ -512,5 +524,6 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
     return 2;
   }
 }
+}  // namespace
 
 }  // namespace bw::cli

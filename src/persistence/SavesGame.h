@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/GridSize.h"
 #include "engine/Engine.h"
@@ -39,6 +40,11 @@ class SavesGame : public Component {
   void Save();
   void Load();
   void NullSave();
+
+  // Corrects in the record what a file can hold but the game never writes: a negative capacity
+  // (100, the start's), a negative energy, temperature or battery level (0), energy above the
+  // capacity (the capacity). One line for each correction made, to be logged.
+  static std::vector<std::string> CorrectRecord(Item& item);
 
   std::string FilePath() const;
   // How many saves failed in a row (0 while writing works).

@@ -194,8 +194,21 @@ TEST(DesktopProgram, ASecondCopyOnTheSameFolderSaysTheGameIsRunningAndWritesNoth
 
 // The real frame loop: it saves while it runs, quits on the system's request, and keeps the
 // window's size for the next start.
-TEST(DesktopProgram, TheWindowedGameSavesQuitsWhenAskedAndRemembersItsWindow) {
+// SIGTERM (a session ending, a `kill`) stops the window's game at once, saved, and the program
+// ends by that signal, as the shell expects; the window's size is remembered, fitted to the
+// display however large the size kept before.
+struct KeptWindow {
+  const char* name;
+  const char* file;  // window.json before the start, or null
+  int width, height;  // asked of the display
+};
+
+class DesktopWindow : public ::testing::TestWithParam<KeptWindow> {};
+
+TEST_P(DesktopWindow, SavesStopsOnSigtermAndRemembersItsWindowFittedToTheDisplay) {
+  const KeptWindow& c = GetParam();
   TempDir data, io;
+  if (c.file) std::ofstream(data.path() / "window.json") << c.file;
   std::vector<std::string> all{BRUMEWICK_DESKTOP_PATH, "--data-dir", data.str(), "--scene", "Game"};
   std::vector<char*> argv;
   for (std::string& a : all) argv.push_back(a.data());
@@ -208,14 +221,25 @@ TEST(DesktopProgram, TheWindowedGameSavesQuitsWhenAskedAndRemembersItsWindow) {
   ASSERT_EQ(posix_spawn(&pid, BRUMEWICK_DESKTOP_PATH, &fa, nullptr, argv.data(), environ), 0);
   posix_spawn_file_actions_destroy(&fa);
   EXPECT_TRUE(Appears(data.path() / "DataH.json")) << ReadAll(err);
-  ::kill(pid, SIGTERM);  // SDL hands it to the game as a request to quit
+  ::kill(pid, SIGTERM);
   int status = 0;
   ::waitpid(pid, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadAll(err);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status << "\n" << ReadAll(err);
+  EXPECT_NE(ReadAll(err).find("brumewick: stopped by signal 15"), std::string::npos) << ReadAll(err);
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  SDL_Rect usable{};
+  ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0) << SDL_GetError();
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
   const json window = json::parse(ReadAll(data.path() / "window.json"));
-  EXPECT_EQ(window["width"], 540);
-  EXPECT_EQ(window["height"], 960);
+  EXPECT_EQ(window["width"], std::min(c.width, std::max(usable.w, 270))) << usable.w;
+  EXPECT_EQ(window["height"], std::min(c.height, std::max(usable.h, 480))) << usable.h;
 }
+
+INSTANTIATE_TEST_SUITE_P(Sizes, DesktopWindow,
+                         ::testing::Values(KeptWindow{"None", nullptr, 540, 960},
+                                           KeptWindow{"Kept", "{\"width\": 600, \"height\": 700}", 600, 700},
+                                           KeptWindow{"Huge", "{\"width\": 16384, \"height\": 16384}", 16384, 16384}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace bw::testing
