@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -23,6 +24,12 @@ std::unique_ptr<ScriptInput> ScriptInput::Open(const std::string& file, std::ist
     return std::unique_ptr<ScriptInput>(new ScriptInput(-1, false, &in, wake));
   }
   const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  struct stat st {};
+  if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    if (error) *error = ErrnoText(EISDIR);
+    return nullptr;
+  }
   if (fd < 0) {
     if (error) *error = ErrnoText(errno);
     return nullptr;

@@ -93,12 +93,17 @@ void StorePref(ISettings& settings, const std::string& key, const std::string& v
 bool IsTerminal(const std::ostream& err) { return err.rdbuf() == std::cerr.rdbuf() && ::isatty(STDERR_FILENO) == 1; }
 
 int OutputWritten(std::ostream& out, std::ostream& err, int status, std::string_view program) {
-  errno = 0;
-  out.flush();
-  if (out) return status;
+  if (out) {
+    errno = 0;
+    out.flush();
+    if (out) return status;
+  }
+  // A stream keeps no reason; the last failed call's is the write's when it is one a write gives.
   const int why = errno;
+  const bool writeError = why == ENOSPC || why == EDQUOT || why == EFBIG || why == EIO || why == EPIPE ||
+                          why == EBADF || why == EROFS || why == ENXIO;
   err << program << ": the output could not be written"
-      << (why != 0 ? " (" + std::generic_category().message(why) + ")" : std::string()) << '\n';
+      << (writeError ? " (" + std::generic_category().message(why) + ")" : std::string()) << '\n';
   return status == 0 ? 2 : status;
 }
 

@@ -18,6 +18,7 @@
 #include "platform/posix/DataFolderLock.h"
 #include "support/GameFixture.h"
 #include "support/Process.h"
+#include "support/Running.h"
 
 namespace bw::testing {
 namespace {
@@ -194,6 +195,41 @@ TEST(DesktopProgram, ASecondCopyOnTheSameFolderSaysTheGameIsRunningAndWritesNoth
 
 // The real frame loop: it saves while it runs, quits on the system's request, and keeps the
 // window's size for the next start.
+// A scripted play stops on SIGTERM or SIGINT at once, waiting for its next line or inside a long
+// action, saved, and ends by the signal (SDL's own handlers, which only queue a quit event that a
+// script never reads, are not installed).
+struct ScriptStop {
+  const char* name;
+  const char* script;
+  int signal;
+};
+
+class DesktopScriptStop : public ::testing::TestWithParam<ScriptStop> {};
+
+TEST_P(DesktopScriptStop, EndsAtOnceSavedByTheSameSignal) {
+  const ScriptStop& c = GetParam();
+  TempDir data;
+  RunningProcess p(BRUMEWICK_DESKTOP_PATH, {"--data-dir", data.str(), "--scene", "Game", "--seed", "7", "--script", "-"});
+  ASSERT_TRUE(p.Started());
+  p.Write(c.script);
+  ASSERT_TRUE(p.PrintedLines(3)) << p.Err();
+  ::usleep(200'000);
+  p.Signal(c.signal);
+  const int status = p.Wait(10);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << status << "\n" << p.Err();
+  EXPECT_NE(p.Err().find("brumewick: stopped by signal " + std::to_string(c.signal)), std::string::npos) << p.Err();
+  const json saved = json::parse(ReadAll(data.path() / "DataH.json"));
+  EXPECT_EQ(saved["qMap"][2 * 9 + 4], 1) << "the cell placed before the signal";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Signals, DesktopScriptStop,
+    ::testing::Values(ScriptStop{"TermWhileWaiting", "{\"select\": 1}\n{\"tap\": [2, 4]}\n", SIGTERM},
+                      ScriptStop{"IntWhileWaiting", "{\"select\": 1}\n{\"tap\": [2, 4]}\n", SIGINT},
+                      ScriptStop{"TermInALongAction", "{\"select\": 1}\n{\"tap\": [2, 4]}\n{\"ticks\": 1000000000}\n",
+                                 SIGTERM}),
+    [](const auto& p) { return std::string(p.param.name); });
+
 // SIGTERM (a session ending, a `kill`) stops the window's game at once, saved, and the program
 // ends by that signal, as the shell expects; the window's size is remembered, fitted to the
 // display however large the size kept before.
