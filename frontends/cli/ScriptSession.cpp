@@ -107,6 +107,17 @@ int OutputWritten(std::ostream& out, std::ostream& err, int status, std::string_
   return status == 0 ? 2 : status;
 }
 
+int SaveOnStop(std::ostream& err, std::string_view program) {
+  const int signal = platform::StopSignals::Received();
+  // The game saves every change as it happens; this save takes the frames since the last one.
+  if (SavesGame* saves = SavesGame::saveh) saves->Save();
+  err << program << ": stopped by signal " << signal << " (" << ::strsignal(signal) << "); the game is saved\n";
+  if (const SavesGame* saves = SavesGame::saveh)
+    return ReportFailedSaves(saves->TotalFailedSaves(), saves->FilePath(), saves->FirstSaveFailure(), err,
+                             128 + signal, program);
+  return 128 + signal;
+}
+
 int ReportFailedSaves(std::int64_t failed, const std::string& path, const std::string& firstReason,
                       std::ostream& err, int status, std::string_view program) {
   if (failed == 0) return status;
@@ -208,16 +219,9 @@ int RunScriptSession(const ScriptOptions& o, std::istream& in, std::ostream& out
     out << runner.StateJson() << std::endl;
     status = OutputWritten(out, err, 0, o.program);
   }
-  if (const int signal = platform::StopSignals::Received()) {
-    // The game saves every change as it happens; this save takes the frames since the last one.
-    if (SavesGame* saves = SavesGame::saveh) saves->Save();
+  if (platform::StopSignals::Received() != 0) {
     out.flush();
-    err << o.program << ": stopped by signal " << signal << " (" << ::strsignal(signal) << "); the game is saved\n";
-    status = 128 + signal;
-    if (const SavesGame* saves = SavesGame::saveh)
-      status = ReportFailedSaves(saves->TotalFailedSaves(), saves->FilePath(), saves->FirstSaveFailure(), err, status,
-                                 o.program);
-    return status;
+    return SaveOnStop(err, o.program);
   }
   if (!o.snapshot.empty()) {
     SettlePlanner(engine);

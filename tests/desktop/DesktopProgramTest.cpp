@@ -230,6 +230,36 @@ INSTANTIATE_TEST_SUITE_P(
                                  SIGTERM}),
     [](const auto& p) { return std::string(p.param.name); });
 
+// The window shows due reminders every 30 s; one that notify-send does not show (no notification
+// daemon) stays in the list for a later try.
+TEST(DesktopProgram, AReminderTheDesktopCannotShowStaysPending) {
+  TempDir data, bin;
+  const std::string pending =
+      R"({"channels": [], "notifications": [{"id": 1, "channel": "nativ", "title": "Brumewick", "body": "I want to play", "deliveryTime": "2024-05-10T11:00:00"}]})";
+  std::ofstream(data.path() / "notifications.json") << pending;
+  const auto program = bin.path() / "notify-send";
+  std::ofstream(program) << "#!/bin/sh\ntouch \"$(dirname \"$0\")/asked\"\n"
+                            "echo 'Cannot connect to the notification daemon' >&2\nexit 1\n";
+  std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+  const char* path = std::getenv("PATH");
+  const std::string saved = path ? path : "";
+  ::setenv("PATH", (bin.str() + ":" + saved).c_str(), 1);
+  RunningProcess p(BRUMEWICK_DESKTOP_PATH, {"--data-dir", data.str(), "--scene", "Game"});
+  ::setenv("PATH", saved.c_str(), 1);
+  ASSERT_TRUE(p.Started());
+  EXPECT_TRUE(Appears(bin.path() / "asked")) << p.Err();
+  for (int i = 0; i < 500 && p.Err().find("could not be shown") == std::string::npos; ++i) ::usleep(10'000);
+  p.Signal(SIGTERM);
+  EXPECT_NE(p.Wait(20), -1);
+  EXPECT_NE(p.Err().find("notification 1 could not be shown (notify-send exited with status 1: Cannot connect to the "
+                         "notification daemon); it stays pending"),
+            std::string::npos)
+      << p.Err();
+  const json list = json::parse(ReadAll(data.path() / "notifications.json"));
+  ASSERT_GE(list["notifications"].size(), 1u) << list.dump();  // and the one this start scheduled
+  EXPECT_EQ(list["notifications"][0]["body"], "I want to play") << list.dump();
+}
+
 // SIGTERM (a session ending, a `kill`) stops the window's game at once, saved, and the program
 // ends by that signal, as the shell expects; the window's size is remembered, fitted to the
 // display however large the size kept before.
