@@ -27,6 +27,18 @@ pid_t WaitFor(pid_t pid, int* status) {
   return waited;
 }
 
+// The pipe ends empty once the program runs (exec closes its end); a failed exec sends its errno.
+// 0 when it runs; the pipe is closed.
+int ExecError(int report) {
+  int execError = 0;
+  ssize_t n = 0;
+  do {
+    n = ::read(report, &execError, sizeof execError);
+  } while (n < 0 && errno == EINTR);
+  ::close(report);
+  return n > 0 ? (execError != 0 ? execError : EINVAL) : 0;
+}
+
 std::int64_t MonotonicMilliseconds() {
   timespec t{};
   ::clock_gettime(CLOCK_MONOTONIC, &t);
@@ -99,14 +111,8 @@ bool StartDetached(std::string_view programName, std::vector<std::string> argume
   }
   int status = 0;
   const bool forked = WaitFor(middle, &status) == middle && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-  // The pipe ends empty once the program runs (exec closes its end); a failed exec sends its errno.
-  int execError = 0;
-  ssize_t n = 0;
-  do {
-    n = ::read(report[0], &execError, sizeof execError);
-  } while (n < 0 && errno == EINTR);
-  ::close(report[0]);
-  return forked && n == 0;
+  const int execError = ExecError(report[0]);
+  return forked && execError == 0;
 }
 
 bool RunToEnd(std::string_view programName, std::vector<std::string> arguments, int timeoutMilliseconds,
@@ -153,13 +159,7 @@ bool RunToEnd(std::string_view programName, std::vector<std::string> arguments, 
     ::close(said[0]);
     return fail(std::string(devNull < 0 ? "/dev/null: " : "fork: ") + ErrnoText(forkError));
   }
-  // The pipe ends empty once the program runs (exec closes its end); a failed exec sends its errno.
-  int execError = 0;
-  ssize_t n = 0;
-  do {
-    n = ::read(report[0], &execError, sizeof execError);
-  } while (n < 0 && errno == EINTR);
-  ::close(report[0]);
+  const int execError = ExecError(report[0]);
 
   const std::int64_t deadline = MonotonicMilliseconds() + timeoutMilliseconds;
   bool late = false;
@@ -204,7 +204,7 @@ bool RunToEnd(std::string_view programName, std::vector<std::string> arguments, 
     return fail(name + " did not end within " + std::to_string(timeoutMilliseconds) + " ms and was stopped");
   }
   if (waited != pid) return fail("waitpid: " + ErrnoText(errno));
-  if (n > 0) return fail(name + " could not be started: " + ErrnoText(execError));
+  if (execError != 0) return fail(name + " could not be started: " + ErrnoText(execError));
   if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return true;
   std::string why = WIFEXITED(status) ? name + " exited with status " + std::to_string(WEXITSTATUS(status))
                                       : name + " was ended by signal " + std::to_string(WTERMSIG(status));
