@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <system_error>
@@ -104,6 +105,20 @@ int OutputWritten(std::ostream& out, std::ostream& err, int status, std::string_
                           why == EBADF || why == EROFS || why == ENXIO;
   err << program << ": the output could not be written"
       << (writeError ? " (" + std::generic_category().message(why) + ")" : std::string()) << '\n';
+  return status == 0 ? 2 : status;
+}
+
+int StandardOutputClosed(int status, std::string_view program) {
+  if (!std::cout) return status;  // already said by OutputWritten
+  errno = 0;
+  std::cout.flush();
+  const bool flushed = std::cout && std::fflush(stdout) == 0 && std::ferror(stdout) == 0;
+  // Some file systems tell of a failed write only when the file is closed.
+  const bool closed = flushed && (::close(STDOUT_FILENO) == 0 || errno == EBADF);
+  if (flushed && closed) return status;
+  const int why = errno;
+  std::cerr << program << ": the output could not be written"
+            << (why != 0 ? " (" + std::generic_category().message(why) + ")" : std::string()) << '\n';
   return status == 0 ? 2 : status;
 }
 

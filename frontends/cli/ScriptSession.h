@@ -95,6 +95,9 @@ int SaveOnStop(std::ostream& err, std::string_view program);
 // Flushes `out`; when it could not be written (a full disk, a closed pipe) says so on `err` and
 // gives exit status 2, unless `status` already tells of another failure.
 int OutputWritten(std::ostream& out, std::ostream& err, int status, std::string_view program = "brumewick-cli");
+// At a program's end: standard output flushed and closed, a failure said on standard error with
+// exit status 2 (unless `status` already tells of another failure, or OutputWritten said it).
+int StandardOutputClosed(int status, std::string_view program);
 // Whether progress lines go to `err`: only to a terminal.
 bool IsTerminal(const std::ostream& err);
 // The desktop's scheduler over the data folder; it refers to the storage and the log, which it

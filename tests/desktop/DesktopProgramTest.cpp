@@ -230,6 +230,19 @@ INSTANTIATE_TEST_SUITE_P(
                                  SIGTERM}),
     [](const auto& p) { return std::string(p.param.name); });
 
+// A scripted play whose state lines cannot be written fails, as the runner does.
+TEST(DesktopProgram, AScriptOnAFullDiskFails) {
+  TempDir data;
+  RunningProcess p(BRUMEWICK_DESKTOP_PATH, {"--data-dir", data.str(), "--scene", "Game", "--script", "-"}, "/dev/full");
+  ASSERT_TRUE(p.Started());
+  p.Write("{\"select\": 1}\n");
+  p.CloseInput();
+  const int status = p.Wait(20);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << status << "\n" << p.Err();
+  EXPECT_NE(p.Err().find("brumewick: the output could not be written (No space left on device)"), std::string::npos)
+      << p.Err();
+}
+
 // The window shows due reminders every 30 s; one that notify-send does not show (no notification
 // daemon) stays in the list for a later try.
 TEST(DesktopProgram, AReminderTheDesktopCannotShowStaysPending) {
