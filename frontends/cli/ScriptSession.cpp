@@ -180,6 +180,7 @@ int RunScriptSession(const ScriptOptions& o, std::istream& in, std::ostream& out
   if (o.now) {
     clock = std::make_shared<ScriptClock>(*o.now);
     services.clock = clock;
+    services.files = std::make_shared<DataFolderTransfer>(services.storage, clock);  // dated by the script's time
   }
 
   Engine engine(std::move(services));

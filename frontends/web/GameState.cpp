@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/Notice.h"
 #include "core/CelsBlock.h"
 #include "core/GameLogic.h"
 #include "core/StoredKeys.h"
@@ -34,7 +35,13 @@ std::string GameStateJson(Engine& engine, const FrameCounts& counts) {
       for (int j = 0; j < GameLogic::kColumns; ++j) ids.push_back(g->celsMap[i][j]);
     s["celsMap"] = std::move(ids);
   }
-  if (const SavesGame* saves = SavesGame::saveh) s["failedSaves"] = saves->TotalFailedSaves();
+  if (const SavesGame* saves = SavesGame::saveh) {
+    s["failedSaves"] = saves->TotalFailedSaves();
+    s["pendingSaves"] = saves->PendingSaves();
+  }
+  s["storageKept"] = engine.services().storage->KeepsFiles();
+  const app::Notice* notice = engine.SceneRoot().GetComponentInChildren<app::Notice>();
+  s["notice"] = notice ? notice->Key() : std::string();
   const ISettings& stored = *engine.services().settings;
   Json values;
   for (const char* key : {keys::kGameOver, keys::kNpaGame, keys::kStartNpa, keys::kPuhGameR})

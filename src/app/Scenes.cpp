@@ -3,6 +3,7 @@
 
 #include "app/Boot.h"
 #include "app/GameConfig.h"
+#include "app/Notice.h"
 
 #include "core/CelsBlock.h"
 #include "core/CelsCatalog.h"
@@ -54,6 +55,12 @@ Text& Label(GameObject& parent, const char* name, Anchor anchor, float x, float 
   Text& t = Panel(parent, name, anchor, x, y, w, h).AddComponent<Text>();
   t.SetText(std::move(text));
   return t;
+}
+
+void GrowDownwards(GameObject& panel, float extra) {
+  for (const auto& child : panel.children()) child->rect.offsetY -= child->rect.anchor.y * extra;
+  panel.rect.offsetY += extra / 2;
+  panel.rect.height += extra;
 }
 
 Image& Icon(GameObject& parent, const char* name, float x, float y, float size, std::string picture) {
@@ -160,6 +167,7 @@ void BuildGameScene(GameObject& root) {
   Settings& settings = BuildSettings(root, config);
   BuildAds(root, reactor, config);
   BuildReminder(root, settings);
+  Notice& notice = BuildNotice(root);
 
   reactor.celsBlock = [&shop, &upgrades, view = reactor.celsBlock](GameObject& o) {
     view(o);
@@ -177,6 +185,15 @@ void BuildGameScene(GameObject& root) {
   gameOver.resetProgress = ResetProgress;
   saves.gather = GatherRecord;
   saves.handOut = [&log = root.engine().log()](Item& item) { HandOutRecord(item, log); };
+  // Failures speak: a run of failed saves is told once, and put away when saving works again; a
+  // storage that keeps nothing (a browser's private window) is told at the start. A run that began
+  // while the save controller loaded (a full disk at the first start) is told as well.
+  saves.savesFailing = [&notice] { notice.Show("saveFailing"); };
+  saves.savingAgain = [&notice] { notice.HideIf("saveFailing"); };
+  if (saves.FailedSaves() > 0)
+    notice.Show("saveFailing");
+  else if (!root.engine().storage().KeepsFiles())
+    notice.Show("storageNotKept");
   root.engine().SetSaveHandler([] {
     if (SavesGame* s = SavesGame::saveh) s->Save();
   });

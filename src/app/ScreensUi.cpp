@@ -3,6 +3,7 @@
 #include <tuple>
 
 #include "app/GameConfig.h"
+#include "app/Notice.h"
 #include "app/Scenes.h"
 #include "core/GameLogic.h"
 #include "engine/widgets/Image.h"
@@ -15,6 +16,7 @@
 #include "screens/Settings.h"
 #include "screens/Vhod.h"
 #include "localisation/BtnSwitchLang.h"
+#include "persistence/SavesGame.h"
 
 namespace bw::app {
 
@@ -66,9 +68,96 @@ Settings& BuildSettings(GameObject& root, const GameConfig& config) {
                    }),
           "entryScreen");
   ButtonAt(panel, "close", 200, -210, 48, 40, "button_close", [&panel] { panel.SetActive(false); });
+  // The save to a file and back, in a row of its own below the rest; the panel grows as much up
+  // as down, clear of the notice band above and of the tabs below.
+  GrowDownwards(panel, 56);
+  panel.rect.offsetY -= 28;
+  Engine& engine = root.engine();
+  Caption(ButtonAt(panel, "exportSave", kAnchorBottom, -90, -34, 170, 44, "button", [&engine] { ExportSave(engine); }),
+          "exportSave");
+  Caption(ButtonAt(panel, "importSave", kAnchorBottom, 90, -34, 170, 44, "button", [&engine] { ImportSave(engine); }),
+          "importSave");
   panel.SetActive(false);
   ButtonAt(host, "open", kAnchorTopRight, -25, 20, 44, 36, "button_settings", [&panel] { panel.SetActive(true); });
   return settings;
+}
+
+namespace {
+// A notice the next game scene of an engine shows: an import's word, said once the scene it
+// loads is there. Per thread, as the scene's shared controllers are.
+struct NextNotice {
+  const Engine* engine = nullptr;
+  std::string key;
+};
+thread_local NextNotice nextNotice;
+
+Notice* SceneNotice() {
+  SavesGame* saves = SavesGame::saveh;
+  return saves ? saves->engine().SceneRoot().GetComponentInChildren<Notice>() : nullptr;
+}
+}  // namespace
+
+Notice& BuildNotice(GameObject& root) {
+  GameObject& host = Layer(root, "Notice");
+  Notice& notice = host.AddComponent<Notice>();
+  GameObject& band = Panel(host, "notice", kAnchorTop, 0, 150, 524, 104);
+  band.AddComponent<Image>().picture = "panel";
+  notice.band = &band;
+  notice.text = &Label(band, "text", -28, 0, 440, 92);
+  ButtonAt(band, "close", 232, 0, 44, 44, "button_close", [&notice] { notice.Hide(); });
+  band.SetActive(false);
+  if (nextNotice.engine == &root.engine() && !nextNotice.key.empty()) notice.Show(std::move(nextNotice.key));
+  nextNotice = {};
+  return notice;
+}
+
+// The save as it would be written now, handed to the player as a file.
+void ExportSave(Engine& engine) {
+  SavesGame* saves = SavesGame::saveh;
+  Notice* notice = SceneNotice();
+  if (saves == nullptr || notice == nullptr) return;
+  IFileTransfer* files = engine.services().files.get();
+  if (files == nullptr) {
+    notice->Show("saveTransferMissing");
+    return;
+  }
+  const TransferOutcome out = files->Export(SavesGame::kFileName, saves->CurrentText());
+  if (out.ok) {
+    engine.log().Info("the save was exported to " + out.where);
+    notice->Show("exportDone", out.where);
+  } else {
+    engine.log().Error("the save could not be exported to " + out.where + ": " + out.error);
+    notice->Show("exportFailed", out.where);
+  }
+}
+
+// The player's file, read by the game's own reader and, when it is a save, loaded as a start
+// loads one: the game scene anew on it. A file that is not a save changes nothing.
+void ImportSave(Engine& engine) {
+  IFileTransfer* files = engine.services().files.get();
+  if (files == nullptr) {
+    if (Notice* notice = SceneNotice()) notice->Show("saveTransferMissing");
+    return;
+  }
+  files->Import(SavesGame::kFileName, [&engine](const TransferOutcome& in) {
+    SavesGame* saves = SavesGame::saveh;
+    Notice* notice = SceneNotice();
+    if (saves == nullptr || notice == nullptr) return;  // the game scene is gone meanwhile
+    if (!in.ok) {
+      engine.log().Error("no save could be imported from " + in.where + ": " + in.error);
+      notice->Show(in.missing ? "importMissing" : "importUnreadable", in.where);
+      return;
+    }
+    std::string why;
+    if (!saves->Import(in.text, &why)) {
+      engine.log().Error("the file " + in.where + " was not imported: " + why);
+      notice->Show("importRefused", in.where);
+      return;
+    }
+    engine.log().Info("the save was imported from " + in.where);
+    nextNotice = {&engine, "importDone"};
+    engine.LoadScene("Game");
+  });
 }
 
 // The entry screen: the title, the reactor as a small model the player turns with a drag and

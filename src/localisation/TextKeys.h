@@ -26,6 +26,9 @@ inline constexpr std::string_view kTextKeys[] = {
     // Settings
     "settingsTitle", "reminders", "remindersOn", "remindersOff", "personalisedAds", "resetProgress",
     "language", "languageRussian", "languageEnglish",
+    // Progress: the notice band, and the save to a file and back
+    "storageNotKept", "saveFailing", "exportSave", "importSave", "exportDone", "exportFailed", "importMissing",
+    "importUnreadable", "importRefused", "importDone", "saveTransferMissing",
     // Entry and home screens
     "entryTitle", "entryLogin", "entryPassword", "entryConfirm", "entryWelcome", "play",
     // Advertising

@@ -21,10 +21,12 @@ void GiveResetPurse(Item& item) {
 
 void SavesGame::Awake() {
   saveh = this;
+  engine().storage().SetStoredListener(this, [this](const StoredReport& r) { Stored(r); });
   Load();
 }
 
 void SavesGame::OnDestroy() {
+  engine().storage().ClearStoredListener(this);
   if (saveh == this) saveh = nullptr;
 }
 
@@ -36,20 +38,84 @@ void SavesGame::Save() {
 }
 
 void SavesGame::Write() {
+  if (imported_) return;
   ItemCodec::Write(item, buffer_);
   const WriteResult r = mustNotOverwrite_
                             ? WriteResult{false, "the old save file could not be kept aside and is not written over"}
                             : engine().storage().WriteTextAtomic(FilePath(), buffer_);
-  // A failed write keeps the old file; the game goes on and the next save tries again. One log
-  // line per run of failures, not one a second.
-  if (!r.ok) {
-    if (failedSaves_ == 0) engine().log().Error("the game could not be saved to " + FilePath() + ": " + r.error);
-    ++failedSaves_;
-    if (totalFailedSaves_++ == 0) firstSaveFailure_ = r.error;
-  } else {
-    if (failedSaves_ > 0) engine().log().Info("saving works again after " + std::to_string(failedSaves_) + " failed saves");
-    failedSaves_ = 0;
+  // A failed write keeps the old file; the game goes on and the next save tries again. A write
+  // the storage has still to keep counts when it says how it went.
+  if (!r.ok)
+    Failed(1, r.error);
+  else if (r.pending != 0)
+    pending_.push_back(r.pending);
+  else
+    Succeeded();
+}
+
+// Every save numbered up to the report's number went the report's way.
+void SavesGame::Stored(const StoredReport& report) {
+  std::int64_t saves = 0;
+  for (; !pending_.empty() && pending_.front() <= report.upTo; pending_.pop_front()) ++saves;
+  if (saves == 0) return;
+  if (report.ok)
+    Succeeded();
+  else
+    Failed(saves, report.error);
+}
+
+// One log line and one word to the player per run of failures, not one a second.
+void SavesGame::Failed(std::int64_t saves, const std::string& why) {
+  const bool first = failedSaves_ == 0;
+  if (first) engine().log().Error("the game could not be saved to " + FilePath() + ": " + why);
+  failedSaves_ += static_cast<int>(saves);
+  if (totalFailedSaves_ == 0) firstSaveFailure_ = why;
+  totalFailedSaves_ += saves;
+  if (first && savesFailing) savesFailing();
+}
+
+void SavesGame::Succeeded() {
+  if (failedSaves_ == 0) return;
+  engine().log().Info("saving works again after " + std::to_string(failedSaves_) + " failed saves");
+  failedSaves_ = 0;
+  if (savingAgain) savingAgain();
+}
+
+std::string SavesGame::CurrentText() {
+  if (gather) gather(item);
+  return ItemCodec::Write(item);
+}
+
+bool SavesGame::Import(std::string_view text, std::string* error) {
+  std::string why;
+  const std::optional<Item> read = ItemCodec::Read(text, &why);
+  if (!read) {
+    if (error) *error = "not a save: " + why;
+    return false;
   }
+  if (mustNotOverwrite_ || imported_) {
+    if (error) *error = mustNotOverwrite_ ? "the save file in place could not be kept aside" : "a save was imported already";
+    return false;
+  }
+  IStorage& storage = engine().storage();
+  if (storage.Exists(FilePath())) {
+    const std::optional<std::string> current = storage.ReadText(FilePath(), &why);
+    const WriteResult kept = current ? storage.WriteTextAtomic(FilePath() + ".before-import", *current)
+                                     : WriteResult{false, why};
+    if (!kept.ok) {
+      if (error) *error = "the save in place could not be kept aside (" + kept.error + ")";
+      return false;
+    }
+  }
+  const WriteResult r = storage.WriteTextAtomic(FilePath(), ItemCodec::Write(*read));
+  if (!r.ok) {
+    if (error) *error = r.error;
+    return false;
+  }
+  imported_ = true;
+  engine().log().Info("a save was imported into " + FilePath() + "; the one it replaced is kept as " + FilePath() +
+                      ".before-import");
+  return true;
 }
 
 // `what` says what was wrong with the file: "was broken", "could not be read". The file moves to
