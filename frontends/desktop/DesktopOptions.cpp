@@ -31,8 +31,9 @@ const char* const kDesktopUsage =
     "  --version           the program's version\n"
     "\n"
     "Without a display, play headless with brumewick-cli ('brumewick-cli script --help').\n"
-    "exit status: 0 done, 1 no window could be opened, 2 a usage error or a bad script line, 3 saves\n"
-    "failed, 4 another copy of the game is running on the data folder.\n";
+    "exit status: 0 done, 1 no window could be opened, 2 a usage error, a bad script line or output that\n"
+    "could not be written, 3 saves failed, 4 another copy of the game is running on the data folder.\n"
+    "SIGINT, SIGTERM or SIGHUP stops the game at once, saved, and it ends by that signal.\n";
 
 DesktopOptions ParseDesktopOptions(const std::vector<std::string>& args) {
   DesktopOptions o;

@@ -8,9 +8,11 @@ namespace bw {
 namespace {
 // What a reset leaves the player: 10 money, an empty store of capacity 100, one atom and a cold
 // hull. The grid and the levels stay as their owners hold them.
+constexpr std::int64_t kStartCapacity = 100;
+
 void GiveResetPurse(Item& item) {
   item.many = 10;
-  item.maxen = 100;
+  item.maxen = kStartCapacity;
   item.enrgi = 0;
   item.atom = 1;
   item.tempReactor = 0;
@@ -134,6 +136,21 @@ void SavesGame::KeepBrokenFileAside(const std::string& what, const std::string& 
                        ") and could not be kept aside; the game will not write over it in this run");
 }
 
+std::vector<std::string> SavesGame::CorrectRecord(Item& item) {
+  std::vector<std::string> notes;
+  auto correct = [&notes](auto& value, auto to, const std::string& what) {
+    notes.push_back("the save's " + what + " " + std::to_string(value) + " cannot be; it loads as " + std::to_string(to));
+    value = to;
+  };
+  for (std::size_t i = 0; i < item.lvlBater.size(); ++i)
+    if (item.lvlBater[i] < 0) correct(item.lvlBater[i], 0, "battery level " + std::to_string(i));
+  if (item.maxen < 0) correct(item.maxen, kStartCapacity, "energy capacity");
+  if (item.enrgi < 0) correct(item.enrgi, std::int64_t{0}, "energy");
+  if (item.enrgi > item.maxen) correct(item.enrgi, item.maxen, "energy (above the capacity)");
+  if (item.tempReactor < 0) correct(item.tempReactor, std::int64_t{0}, "temperature");
+  return notes;
+}
+
 // Every reading rule and every correction of a loaded save lives here, and in the scene's
 // hand-out for what only the scene can judge (which cell ids exist).
 void SavesGame::Load() {
@@ -145,6 +162,7 @@ void SavesGame::Load() {
   if (text) read = ItemCodec::Read(*text, &error);
   if (read) {
     item = *read;
+    for (const std::string& note : CorrectRecord(item)) engine().log().Error(note);
   } else {
     const bool there = storage.Exists(FilePath());
     if (there) KeepBrokenFileAside(status == ReadStatus::Unreadable ? "could not be read" : "was broken", error, text);
@@ -160,10 +178,17 @@ void SavesGame::Load() {
       const std::size_t k = static_cast<std::size_t>(row * kGridColumns + column);
       hp[row][column] = item.qMap[k] < 1 ? 0 : item.hpMap[k];
     }
-  // The limit level is at least 1; an atom chance of 3 or less is raised to 10.
+  // The limit level is at least 1; an atom chance of 3 or less is raised to 10; no level is
+  // below 0.
   lvlup = item.lvlUpdateElite;
   if (lvlup[0] <= 0) lvlup[0] = 1;
   if (lvlup[2] <= 3) lvlup[2] = 10;
+  for (std::size_t i = 0; i < lvlup.size(); ++i)
+    if (lvlup[i] < 0) {
+      engine().log().Error("the save's upgrade level " + std::to_string(i) + " " + std::to_string(lvlup[i]) +
+                           " cannot be; it loads as 0");
+      lvlup[i] = 0;
+    }
 }
 
 // The reset: the purse replaces money, energy, atoms and heat, everything else is saved as its

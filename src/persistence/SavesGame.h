@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/GridSize.h"
 #include "engine/Engine.h"
@@ -52,6 +53,11 @@ class SavesGame : public Component {
   // controller writes the file, so that the caller can load the game scene on it anew. False,
   // with the reason, when the text is not a save or cannot be written; nothing is changed then.
   bool Import(std::string_view text, std::string* error);
+
+  // Corrects in the record what a file can hold but the game never writes: a negative capacity
+  // (100, the start's), a negative energy, temperature or battery level (0), energy above the
+  // capacity (the capacity). One line for each correction made, to be logged.
+  static std::vector<std::string> CorrectRecord(Item& item);
 
   std::string FilePath() const;
   // How many saves failed in a row (0 while writing works). A save the storage has still to keep

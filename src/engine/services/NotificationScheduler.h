@@ -56,8 +56,10 @@ class INotificationScheduler {
 class INotificationPresenter {
  public:
   virtual ~INotificationPresenter() = default;
-  // False when it could not be shown; the notification then stays pending.
-  virtual bool Show(const NotificationChannel& channel, const GameNotification& notification) = 0;
+  // True only once it has been shown; false with *error (one line) when it could not be, and the
+  // notification then stays pending.
+  virtual bool Show(const NotificationChannel& channel, const GameNotification& notification,
+                    std::string* error = nullptr) = 0;
 };
 
 }  // namespace bw
