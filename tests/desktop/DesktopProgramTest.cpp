@@ -303,13 +303,15 @@ TEST(DesktopProgram, AReminderTheDesktopCannotShowStaysPending) {
   ::setenv("PATH", saved.c_str(), 1);
   ASSERT_TRUE(p.Started());
   EXPECT_TRUE(Appears(bin.path() / "asked")) << p.Err();
-  for (int i = 0; i < 500 && p.Err().find("could not be shown") == std::string::npos; ++i) ::usleep(10'000);
+  // The window's log is its file in the data folder.
+  const auto logged = [&] { return ReadAll(data.path() / "brumewick.log"); };
+  for (int i = 0; i < 500 && logged().find("could not be shown") == std::string::npos; ++i) ::usleep(10'000);
   p.Signal(SIGTERM);
   EXPECT_NE(p.Wait(20), -1);
-  EXPECT_NE(p.Err().find("notification 1 could not be shown (notify-send exited with status 1: Cannot connect to the "
-                         "notification daemon); it stays pending"),
+  EXPECT_NE(logged().find("notification 1 could not be shown (notify-send exited with status 1: Cannot connect to the "
+                          "notification daemon); it stays pending"),
             std::string::npos)
-      << p.Err();
+      << logged() << p.Err();
   const json list = json::parse(ReadAll(data.path() / "notifications.json"));
   ASSERT_GE(list["notifications"].size(), 1u) << list.dump();  // and the one this start scheduled
   EXPECT_EQ(list["notifications"][0]["body"], "I want to play") << list.dump();
