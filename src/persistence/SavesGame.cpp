@@ -28,6 +28,14 @@ void SavesGame::OnDestroy() {
 
 std::string SavesGame::FilePath() const { return engine().storage().DataPath(kFileName); }
 
+std::optional<std::string> SavesGame::ReadProblem(const IStorage& storage) {
+  std::string error;
+  ReadStatus status = ReadStatus::Read;
+  if (storage.ReadText(storage.DataPath(kFileName), &error, &status) || status != ReadStatus::Unreadable)
+    return std::nullopt;
+  return error;
+}
+
 void SavesGame::Save() {
   if (gather) gather(item);
   Write();
@@ -35,9 +43,8 @@ void SavesGame::Save() {
 
 void SavesGame::Write() {
   ItemCodec::Write(item, buffer_);
-  const WriteResult r = mustNotOverwrite_
-                            ? WriteResult{false, "the old save file could not be kept aside and is not written over"}
-                            : engine().storage().WriteTextAtomic(FilePath(), buffer_);
+  const WriteResult r = mustNotOverwrite_ ? WriteResult{false, notWritten_}
+                                          : engine().storage().WriteTextAtomic(FilePath(), buffer_);
   // A failed write keeps the old file; the game goes on and the next save tries again. One log
   // line per run of failures, not one a second.
   if (!r.ok) {
@@ -50,7 +57,7 @@ void SavesGame::Write() {
   }
 }
 
-// `what` says what was wrong with the file: "was broken", "could not be read". The file moves to
+// `what` says what was wrong with the file ("was broken"). The file moves to
 // a free ".broken" name; where it cannot move, a copy of what could be read is kept there. When
 // neither works the file is never written over in this run, so nothing of it is lost.
 void SavesGame::KeepBrokenFileAside(const std::string& what, const std::string& why,
@@ -64,6 +71,7 @@ void SavesGame::KeepBrokenFileAside(const std::string& what, const std::string& 
     return;
   }
   mustNotOverwrite_ = true;
+  notWritten_ = "the old save file could not be kept aside and is not written over";
   engine().log().Error("the save file " + what + " (" + why +
                        ") and could not be kept aside; the game will not write over it in this run");
 }
@@ -79,9 +87,21 @@ void SavesGame::Load() {
   if (text) read = ItemCodec::Read(*text, &error);
   if (read) {
     item = *read;
+  } else if (status == ReadStatus::Unreadable) {
+    // Not a broken document: the progress may be whole behind a permission or a failing disk. It
+    // stays where it is, nothing resets it and nothing is written over it in this run; the scene
+    // plays on in memory from a first start's purse. Front ends do not start the game on such a
+    // file (ReadProblem); this is for one that turns unreadable after their look.
+    if (unreadable_.empty())
+      engine().log().Error("the save file " + FilePath() + " could not be read (" + error +
+                           "); it is left as it is and not written over in this run");
+    unreadable_ = error;
+    mustNotOverwrite_ = true;
+    notWritten_ = "the save file could not be read (" + error + ") and is not written over";
+    if (gather) gather(item);
+    GiveResetPurse(item);
   } else {
-    if (storage.Exists(FilePath()))
-      KeepBrokenFileAside(status == ReadStatus::Unreadable ? "could not be read" : "was broken", error, text);
+    if (storage.Exists(FilePath())) KeepBrokenFileAside("was broken", error, text);
     NullSave();
     engine().log().Info("nullll");
   }
