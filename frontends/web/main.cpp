@@ -135,8 +135,8 @@ int main() {
   Services services = platform::WebServices(platform::WebSeed(), log);
   // A save that is there but cannot be read is not a broken one: the game does not start on it,
   // so nothing resets the progress or writes over it.
-  if (const std::optional<std::string> why = SavesGame::ReadProblem(*services.storage)) {
-    log->Error("the save file could not be read (" + *why + "); nothing was started on it");
+  if (const std::optional<std::string> problem = SavesGame::ReadProblem(*services.storage)) {
+    log->Error("the save file could not be read (" + *problem + "); nothing was started on it");
     bw_page_message("Brumewick cannot read its saved game, so it has not started: it leaves the save as it is. "
                     "Reload to try again.");
     game.reset();

@@ -15,12 +15,6 @@ std::string Reason(const char* what) { return std::string(what) + ": " + std::st
 
 // How many other names a temporary file may take when its own is taken.
 constexpr int kOtherNames = 8;
-
-// Back to blocking I/O once the file is known to be a regular one (which never blocks anyway).
-void Blocking(int fd) {
-  const int flags = ::fcntl(fd, F_GETFL);
-  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-}
 }  // namespace
 
 std::optional<std::string> ReadWholeFile(const std::string& path, std::string* error, ReadStatus* status) {
@@ -42,7 +36,7 @@ std::optional<std::string> ReadWholeFile(const std::string& path, std::string* e
     errno = EISDIR;
     return fail(S_ISDIR(st.st_mode) ? Reason("read") : std::string("read: not a regular file"), false);
   }
-  Blocking(fd);
+  // O_NONBLOCK means nothing to a regular file: it reads as ever.
   std::string text;
   char buf[16384];
   for (;;) {
@@ -76,7 +70,6 @@ int CreateTemporary(const std::string& tmp, std::string* used, std::string* erro
       ::close(fd);
       return -1;
     }
-    Blocking(fd);
     *used = name;
     return fd;
   }
