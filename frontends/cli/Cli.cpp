@@ -55,11 +55,12 @@ constexpr const char* kUsage =
     "  0  done\n"
     "  2  a usage error, a bad script line (or one too long, or a script that cannot be read), a layout\n"
     "     code that is refused, (simulate, forecast, layout, notifications) a data folder or a file in it\n"
-    "     that cannot be read or is broken, or output that could not be written\n"
+    "     that cannot be read or is broken, output that could not be written, or (script, layout import) a\n"
+    "     save file that is there but cannot be read (it is left as it is, and nothing is started on it)\n"
     "  3  the run went to its end, but saves failed (how many, and why the first did, is printed); for\n"
     "     notifications --deliver, reminders that could not be shown (they stay for the next try)\n"
-    "  4  another copy of the game is running on the data folder (script, layout import); nothing in it was\n"
-    "     changed\n"
+    "  4  another copy of the game is running on the data folder, or the folder cannot be locked (script,\n"
+    "     layout import); nothing in it was changed\n"
     "  128+N  (script) stopped by signal N (SIGINT, SIGTERM, SIGHUP), the game saved; the program ends by\n"
     "     that signal\n";
 
@@ -124,9 +125,11 @@ constexpr const char* kScriptUsage =
     "\n"
     "A bad line, one longer than 65536 bytes, or one the scene cannot carry out, stops the script with a\n"
     "message naming it and exit status 2. SIGINT, SIGTERM or SIGHUP stops it at once, even inside a long\n"
-    "action, the game saved, and it ends by that signal. Saves that failed during the run are counted and the run ends with exit status 3. The data\n"
-    "folder is locked (brumewick.lock in it) while the script runs: a second copy on the same folder stops\n"
-    "at once with exit status 4.\n";
+    "action, the game saved, and it ends by that signal. Saves that failed during the run are counted and\n"
+    "the run ends with exit status 3. The data folder is locked (brumewick.lock in it) while the script\n"
+    "runs: a second copy on the same folder, or a folder that cannot be locked, stops at once with exit\n"
+    "status 4. A save file that is there but cannot be read (a permission, an I/O error) is left as it is:\n"
+    "the script stops before it starts, with exit status 2.\n";
 
 constexpr const char* kSimulateUsage =
     "usage: brumewick-cli simulate [--data-dir DIR] [--ticks N] [--seed N] [--json]\n"
@@ -260,12 +263,6 @@ Services FolderServices(const std::string& dataDir, std::uint64_t seed, const st
   return services;
 }
 
-// "the data folder DIR is in use by process N".
-std::string InUse(const platform::DataFolderLock& lock, const std::string& dataDir) {
-  return "the data folder " + dataDir + " is in use by " +
-         (lock.owner() > 0 ? "process " + std::to_string(lock.owner()) : std::string("another process"));
-}
-
 int RunSimulate(const Options& o, std::ostream& out, std::ostream& err) {
   ProgressLine progress(err, IsTerminal(err));
   progress.Begin();
@@ -333,10 +330,14 @@ int RunLayoutImport(const Options& o, std::ostream& out, std::ostream& err) {
     err << "brumewick-cli: " << code.message << "; nothing was changed\n";
     return 2;
   }
-  const platform::DataFolderLock lock(o.dataDir);
-  if (lock.state() == platform::DataFolderLock::State::InUse) {
-    err << "brumewick-cli: " << InUse(lock, o.dataDir) << "; nothing was changed\n";
+  const platform::DataFolderLock lock(o.dataDir, GameDataFiles());
+  if (const std::string refusal = LockRefusal(lock, o.dataDir); !refusal.empty()) {
+    err << "brumewick-cli: " << refusal << "; nothing was changed\n";
     return 4;
+  }
+  if (const std::string unreadable = UnreadableSave(o.dataDir); !unreadable.empty()) {
+    err << "brumewick-cli: " << unreadable << "; it is left as it is and nothing was changed\n";
+    return 2;
   }
   auto log = std::make_shared<ErrorsOnlyLog>(err);
   Engine engine(FolderServices(o.dataDir, o.seed, log));
@@ -375,20 +376,21 @@ int RunLayoutImport(const Options& o, std::ostream& out, std::ostream& err) {
     for (const planner::LayoutSlotChange& c : report.skipped)
       out << "  skipped " << c.row << "," << c.column << ": " << c.id << " costs " << c.price << ", more than the money\n";
   }
+  int status = 0;
   if (const SavesGame* saves = SavesGame::saveh)
-    return ReportFailedSaves(saves->TotalFailedSaves(), saves->FilePath(), saves->FirstSaveFailure(), err, 0);
-  return 0;
+    status = ReportFailedSaves(saves->TotalFailedSaves(), saves->FilePath(), saves->FirstSaveFailure(), err, 0);
+  return ReportUnfinishedWrites(engine.storage().Flush(), err, status, "brumewick-cli");
 }
 
 // The reminders that have come due, shown on the desktop and taken off the list.
 int DeliverNotifications(const Options& o, std::ostream& out, std::ostream& err) {
-  const platform::DataFolderLock lock(o.dataDir);
+  const platform::DataFolderLock lock(o.dataDir, GameDataFiles());
   if (lock.state() != platform::DataFolderLock::State::Held) {
     err << "brumewick-cli: the data folder " << o.dataDir << " is in use or cannot be locked; nothing was shown\n";
     return 4;
   }
   auto log = std::make_shared<platform::StreamLog>(stderr);
-  platform::FileStorage storage(o.dataDir, DefaultAssetsDir());
+  platform::FileStorage storage(o.dataDir, DefaultAssetsDir(), platform::FileStorage::Writes::Durable);
   DesktopNotificationScheduler scheduler(storage, *log);
   platform::DesktopNotifier notifier;
   const DesktopNotificationScheduler::Delivery d = scheduler.DeliverDue(platform::SystemClock().LocalNow(), notifier);

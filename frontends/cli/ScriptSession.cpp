@@ -25,10 +25,12 @@
 #include "cli/SvgSnapshot.h"
 #include "engine/DrawList.h"
 #include "engine/services/AdNetwork.h"
+#include "engine/services/FileSettings.h"
 #include "engine/services/Locale.h"
 #include "engine/services/Settings.h"
 #include "persistence/SavesGame.h"
 #include "platform/posix/DataFolderLock.h"
+#include "platform/posix/FileStorage.h"
 #include "platform/posix/PosixServices.h"
 #include "platform/posix/StopSignals.h"
 #include "platform/posix/StreamLog.h"
@@ -124,13 +126,22 @@ int StandardOutputClosed(int status, std::string_view program) {
 
 int SaveOnStop(std::ostream& err, std::string_view program) {
   const int signal = platform::StopSignals::Received();
-  // The game saves every change as it happens; this save takes the frames since the last one.
-  if (SavesGame* saves = SavesGame::saveh) saves->Save();
-  err << program << ": stopped by signal " << signal << " (" << ::strsignal(signal) << "); the game is saved\n";
-  if (const SavesGame* saves = SavesGame::saveh)
-    return ReportFailedSaves(saves->TotalFailedSaves(), saves->FilePath(), saves->FirstSaveFailure(), err,
-                             128 + signal, program);
-  return 128 + signal;
+  // The game saves every change as it happens; this save takes the frames since the last one, and
+  // is on the disk before the run says so.
+  SavesGame* saves = SavesGame::saveh;
+  if (!saves) {
+    err << program << ": stopped by signal " << signal << " (" << ::strsignal(signal) << ")\n";
+    return 128 + signal;
+  }
+  saves->Save();
+  const WriteResult flushed = saves->engine().storage().Flush();
+  if (flushed.ok && saves->FailedSaves() == 0)
+    err << program << ": stopped by signal " << signal << " (" << ::strsignal(signal) << "); the game is saved\n";
+  else
+    err << program << ": stopped by signal " << signal << " (" << ::strsignal(signal) << ")\n";
+  const int status = ReportFailedSaves(saves->TotalFailedSaves(), saves->FilePath(), saves->FirstSaveFailure(), err,
+                                       128 + signal, program);
+  return ReportUnfinishedWrites(flushed, err, status, program);
 }
 
 int ReportFailedSaves(std::int64_t failed, const std::string& path, const std::string& firstReason,
@@ -138,6 +149,30 @@ int ReportFailedSaves(std::int64_t failed, const std::string& path, const std::s
   if (failed == 0) return status;
   err << program << ": " << failed << (failed == 1 ? " save" : " saves") << " to " << path
       << " failed; the first: " << firstReason << '\n';
+  return status == 0 ? 3 : status;
+}
+
+std::vector<std::string> GameDataFiles() {
+  return {SavesGame::kFileName, FileSettings::kFileName, DesktopNotificationScheduler::kFileName};
+}
+
+std::string LockRefusal(const platform::DataFolderLock& lock, const std::string& dataDir) {
+  using State = platform::DataFolderLock::State;
+  if (lock.state() == State::Held) return {};
+  if (lock.state() == State::Failed) return "the data folder " + dataDir + " could not be locked (" + lock.error() + ")";
+  return "the data folder " + dataDir + " is in use by " +
+         (lock.owner() > 0 ? "process " + std::to_string(lock.owner()) : std::string("another process"));
+}
+
+std::string UnreadableSave(const std::string& dataDir) {
+  const platform::FileStorage disk(dataDir, "");
+  const std::optional<std::string> why = SavesGame::ReadProblem(disk);
+  return why ? "the save file " + disk.DataPath(SavesGame::kFileName) + " could not be read (" + *why + ")" : "";
+}
+
+int ReportUnfinishedWrites(const WriteResult& flushed, std::ostream& err, int status, std::string_view program) {
+  if (flushed.ok) return status;
+  err << program << ": a write did not reach the disk: " << flushed.error << '\n';
   return status == 0 ? 3 : status;
 }
 
@@ -159,17 +194,21 @@ int RunScriptSession(const ScriptOptions& o, std::istream& in, std::ostream& out
   }
   // Two copies on one folder would overwrite each other's saves: the folder is locked before
   // anything in it is read or written, and held until the run ends.
-  const platform::DataFolderLock lock(o.dataDir);
-  if (lock.state() == platform::DataFolderLock::State::InUse) {
-    err << o.program << ": the data folder " << o.dataDir << " is in use by "
-        << (lock.owner() > 0 ? "process " + std::to_string(lock.owner()) : std::string("another process")) << '\n';
+  // A folder that cannot be locked is not played on either.
+  const platform::DataFolderLock lock(o.dataDir, GameDataFiles());
+  if (const std::string refusal = LockRefusal(lock, o.dataDir); !refusal.empty()) {
+    err << o.program << ": " << refusal << (lock.state() == platform::DataFolderLock::State::Failed
+                                                ? "; the game does not run on a folder it has not locked\n"
+                                                : "\n");
     return 4;
+  }
+  if (const std::string unreadable = UnreadableSave(o.dataDir); !unreadable.empty()) {
+    err << o.program << ": " << unreadable << "; it is left as it is and the game was not started\n";
+    return 2;
   }
   std::shared_ptr<ILog> log = hooks.log ? hooks.log() : nullptr;
   if (!log) log = std::make_shared<platform::StreamLog>(stderr);
   Services services = platform::PosixServices(o.dataDir, DefaultAssetsDir(), o.seed, log);
-  if (lock.state() == platform::DataFolderLock::State::Failed)
-    log->Error("the data folder " + o.dataDir + " could not be locked (" + lock.error() + "); running without the lock");
   if (!o.locale.empty()) services.locale = std::make_shared<FixedLocale>(o.locale.substr(0, 2), o.locale);
   for (const auto& [key, value] : o.prefs) StorePref(*services.settings, key, value);
   // The advertisements answer only what the script tells them; the reminders go where the desktop
@@ -196,6 +235,13 @@ int RunScriptSession(const ScriptOptions& o, std::istream& in, std::ostream& out
   runner.stopRequested = [] { return platform::StopSignals::Received() != 0; };
   runner.Start(o.scene);
   if (hooks.started) hooks.started(engine);
+  // What a state line shows is on the disk when it is printed; a write that failed on the way
+  // is kept for the end of the run.
+  WriteResult unfinished;
+  auto settle = [&engine, &unfinished] {
+    if (const WriteResult r = engine.storage().Flush(); !r.ok && unfinished.ok) unfinished = r;
+  };
+  settle();
   out << runner.StateJson() << std::endl;  // flushed: someone may be typing the actions
 
   int status = OutputWritten(out, err, 0, o.program);
@@ -233,6 +279,7 @@ int RunScriptSession(const ScriptOptions& o, std::istream& in, std::ostream& out
       status = 2;
       break;
     }
+    settle();
     out << runner.StateJson() << std::endl;
     status = OutputWritten(out, err, 0, o.program);
   }
@@ -258,7 +305,9 @@ int RunScriptSession(const ScriptOptions& o, std::istream& in, std::ostream& out
   }
   if (const SavesGame* saves = SavesGame::saveh)
     status = ReportFailedSaves(saves->TotalFailedSaves(), saves->FilePath(), saves->FirstSaveFailure(), err, status, o.program);
-  return status;
+  // The last saves may still be on their way to the disk: their failures count too.
+  settle();
+  return ReportUnfinishedWrites(unfinished, err, status, o.program);
 }
 
 }  // namespace bw::cli

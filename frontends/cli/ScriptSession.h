@@ -16,6 +16,7 @@
 
 #include "engine/Engine.h"
 #include "engine/services/Clock.h"
+#include "engine/services/Storage.h"
 
 namespace bw {
 class IAdNetwork;
@@ -23,8 +24,11 @@ class IClipboard;
 class ILog;
 class INotificationScheduler;
 class ISettings;
-class IStorage;
 }  // namespace bw
+
+namespace bw::platform {
+class DataFolderLock;
+}  // namespace bw::platform
 
 namespace bw::cli {
 
@@ -102,6 +106,18 @@ int OutputWritten(std::ostream& out, std::ostream& err, int status, std::string_
 int StandardOutputClosed(int status, std::string_view program);
 // Whether progress lines go to `err`: only to a terminal.
 bool IsTerminal(const std::ostream& err);
+// The files the game keeps in its data folder, whose temporary files a killed copy may leave.
+std::vector<std::string> GameDataFiles();
+// Why a run may not start on the data folder: "the data folder DIR is in use by process N", or
+// "... could not be locked (REASON)"; empty when the lock is held.
+std::string LockRefusal(const platform::DataFolderLock& lock, const std::string& dataDir);
+// "the save file PATH could not be read (REASON)" when the save is there but cannot be read (a
+// permission, an I/O error, a folder in its place): the game does not start on it, so that it
+// neither resets the progress nor writes over it. Empty when it reads, is missing or is broken.
+std::string UnreadableSave(const std::string& dataDir);
+// A write that failed on its way to the device (IStorage::Flush) said on one line: the status
+// becomes 3, as for failed saves, unless it already is another failure's.
+int ReportUnfinishedWrites(const WriteResult& flushed, std::ostream& err, int status, std::string_view program);
 // The desktop's scheduler over the data folder; it refers to the storage and the log, which it
 // keeps alive as long as itself.
 std::shared_ptr<INotificationScheduler> DesktopScheduler(std::shared_ptr<IStorage> storage, std::shared_ptr<ILog> log);

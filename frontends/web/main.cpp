@@ -14,6 +14,7 @@
 #include "platform/web/BrowserData.h"
 #include "platform/web/ConsoleLog.h"
 #include "platform/web/WebNotificationScheduler.h"
+#include "persistence/SavesGame.h"
 #include "platform/web/WebServices.h"
 #include "reminders/DesktopNotificationScheduler.h"
 #include "planner/PlannerUi.h"
@@ -132,6 +133,15 @@ int main() {
   bw_page_mark("brumewick-window");
 
   Services services = platform::WebServices(platform::WebSeed(), log);
+  // A save that is there but cannot be read is not a broken one: the game does not start on it,
+  // so nothing resets the progress or writes over it.
+  if (const std::optional<std::string> problem = SavesGame::ReadProblem(*services.storage)) {
+    log->Error("the save file could not be read (" + *problem + "); nothing was started on it");
+    bw_page_message("Brumewick cannot read its saved game, so it has not started: it leaves the save as it is. "
+                    "Reload to try again.");
+    game.reset();
+    return 1;
+  }
   services.ads = std::make_shared<SimulatedAdNetwork>(log);
   services.notifications = Reminders(services.storage, log);
   services.clipboard = std::make_shared<sdl::SdlClipboard>();

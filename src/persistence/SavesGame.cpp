@@ -32,6 +32,14 @@ void SavesGame::OnDestroy() {
 
 std::string SavesGame::FilePath() const { return engine().storage().DataPath(kFileName); }
 
+std::optional<std::string> SavesGame::ReadProblem(const IStorage& storage) {
+  std::string error;
+  ReadStatus status = ReadStatus::Read;
+  if (storage.ReadText(storage.DataPath(kFileName), &error, &status) || status != ReadStatus::Unreadable)
+    return std::nullopt;
+  return error;
+}
+
 void SavesGame::Save() {
   if (gather) gather(item);
   Write();
@@ -40,9 +48,8 @@ void SavesGame::Save() {
 void SavesGame::Write() {
   if (imported_) return;
   ItemCodec::Write(item, buffer_);
-  const WriteResult r = mustNotOverwrite_
-                            ? WriteResult{false, "the old save file could not be kept aside and is not written over"}
-                            : engine().storage().WriteTextAtomic(FilePath(), buffer_);
+  const WriteResult r = mustNotOverwrite_ ? WriteResult{false, notWritten_}
+                                          : engine().storage().WriteTextAtomic(FilePath(), buffer_);
   // A failed write keeps the old file; the game goes on and the next save tries again. A write
   // the storage has still to keep counts when it says how it went.
   if (!r.ok)
@@ -94,7 +101,7 @@ bool SavesGame::Import(std::string_view text, std::string* error) {
     return false;
   }
   if (mustNotOverwrite_ || imported_) {
-    if (error) *error = mustNotOverwrite_ ? "the save file in place could not be kept aside" : "a save was imported already";
+    if (error) *error = mustNotOverwrite_ ? notWritten_ : "a save was imported already";
     return false;
   }
   IStorage& storage = engine().storage();
@@ -118,7 +125,7 @@ bool SavesGame::Import(std::string_view text, std::string* error) {
   return true;
 }
 
-// `what` says what was wrong with the file: "was broken", "could not be read". The file moves to
+// `what` says what was wrong with the file ("was broken"). The file moves to
 // a free ".broken" name; where it cannot move, a copy of what could be read is kept there. When
 // neither works the file is never written over in this run, so nothing of it is lost.
 void SavesGame::KeepBrokenFileAside(const std::string& what, const std::string& why,
@@ -132,6 +139,7 @@ void SavesGame::KeepBrokenFileAside(const std::string& what, const std::string& 
     return;
   }
   mustNotOverwrite_ = true;
+  notWritten_ = "the old save file could not be kept aside and is not written over";
   engine().log().Error("the save file " + what + " (" + why +
                        ") and could not be kept aside; the game will not write over it in this run");
 }
@@ -163,9 +171,22 @@ void SavesGame::Load() {
   if (read) {
     item = *read;
     for (const std::string& note : CorrectRecord(item)) engine().log().Error(note);
+  } else if (status == ReadStatus::Unreadable) {
+    // Not a broken document: the progress may be whole behind a permission or a failing disk. It
+    // stays where it is, nothing resets it and nothing is written over it in this run; the scene
+    // plays on in memory from a first start's purse. Front ends do not start the game on such a
+    // file (ReadProblem); this is for one that turns unreadable after their look.
+    if (unreadable_.empty())
+      engine().log().Error("the save file " + FilePath() + " could not be read (" + error +
+                           "); it is left as it is and not written over in this run");
+    unreadable_ = error;
+    mustNotOverwrite_ = true;
+    notWritten_ = "the save file could not be read (" + error + ") and is not written over";
+    if (gather) gather(item);
+    GiveResetPurse(item);
   } else {
     const bool there = storage.Exists(FilePath());
-    if (there) KeepBrokenFileAside(status == ReadStatus::Unreadable ? "could not be read" : "was broken", error, text);
+    if (there) KeepBrokenFileAside("was broken", error, text);
     NullSave();
     engine().log().Info("nullll");
     if (!there) engine().log().Info("no save file yet (" + FilePath() + "): a new game starts");

@@ -14,6 +14,7 @@
 
 #include "base/GridSize.h"
 #include "engine/Engine.h"
+#include "engine/services/Storage.h"
 #include "persistence/Item.h"
 
 namespace bw {
@@ -60,6 +61,12 @@ class SavesGame : public Component {
   static std::vector<std::string> CorrectRecord(Item& item);
 
   std::string FilePath() const;
+  // Why the save file in `storage` is there but cannot be read (a permission, an I/O error, a
+  // folder in its place); nothing when it reads, is missing or is merely broken. A front end asks
+  // before it starts the game, which does not run on such a file.
+  static std::optional<std::string> ReadProblem(const IStorage& storage);
+  // The reason this controller's load found the file there and unreadable; empty when it did not.
+  const std::string& Unreadable() const { return unreadable_; }
   // How many saves failed in a row (0 while writing works). A save the storage has still to keep
   // (a browser's database) counts once it has been kept, or failed to be.
   int FailedSaves() const { return failedSaves_; }
@@ -82,7 +89,9 @@ class SavesGame : public Component {
   int failedSaves_ = 0;
   std::int64_t totalFailedSaves_ = 0;
   std::string firstSaveFailure_;
-  bool mustNotOverwrite_ = false;  // a broken file is still where the save goes
+  bool mustNotOverwrite_ = false;  // a file that must not be lost is still where the save goes
+  std::string notWritten_;         // why, for the failed saves
+  std::string unreadable_;
   bool imported_ = false;          // an import replaced the file: this scene's saves stop
   std::deque<std::uint64_t> pending_;  // the storage's numbers of saves it has still to keep
 };

@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 
 #include "cli/Cli.h"
 #include "cli/CliSupport.h"
@@ -290,63 +291,162 @@ TEST(CliDataFolder, ASecondCopyOnTheSameFolderStopsWithStatus4AndTouchesNothing)
   EXPECT_EQ(Script(dir, "").status, 0) << "the folder is free once the first copy has ended";
 }
 
-struct FailingFolder {
-  const char* name;
-  std::function<std::string(const TempDir& dir)> setUp;  // gives the data folder
-};
-
-class CliFailedSaves : public ::testing::TestWithParam<FailingFolder> {};
-
-TEST_P(CliFailedSaves, TheRunGoesOnAndEndsWithStatus3AndTheFirstReason) {
+// Tests run as root, whom permissions do not stop: a file-size limit (SIGXFSZ ignored) makes every
+// save stop part way, as on a full disk.
+TEST(CliFailedSaves, AFullDiskRunsTheScriptToItsEndWithStatus3AndTheFirstReason) {
   TempDir dir;
-  const std::string data = GetParam().setUp(dir);
-  ProcessResult r = RunProcess(BRUMEWICK_CLI_PATH, {"script", "--data-dir", data, "--seed", "7", "-"},
-                               "{\"call\": \"PlayGame\"}\n{\"ticks\": 3}\n");
-  EXPECT_EQ(r.status, 3) << r.err;
-  ASSERT_EQ(r.OutLines().size(), 3u) << "every action ran";
-  EXPECT_EQ(json::parse(r.OutLines()[2])["pause"], false);
-  const std::string summary = " to " + data + "/DataH.json failed; the first: open: Not a directory\n";
-  const std::size_t at = r.err.find(summary);
-  ASSERT_NE(at, std::string::npos) << r.err;
-  EXPECT_EQ(r.err.rfind("brumewick-cli: ", at), r.err.rfind('\n', at - 1) + 1) << "one line of its own: " << r.err;
-  EXPECT_EQ(r.err.find(" saves to "), r.err.rfind(" saves to ")) << "said once";
+  const std::string data = dir.str();
+  // The limit is the runner's alone: its output goes through a pipe, on one stream, with the
+  // status after it.
+  ProcessResult r = RunProcess(
+      "/bin/sh",
+      {"-c", "(trap '' XFSZ; ulimit -f 0; \"$0\" script --data-dir \"$1\" --seed 7 - 2>&1; echo \"status $?\") | cat",
+       BRUMEWICK_CLI_PATH, data},
+      "{\"call\": \"PlayGame\"}\n{\"ticks\": 3}\n");
+  std::vector<std::string> states, lines = r.OutLines();
+  for (const std::string& line : lines)
+    if (line.starts_with("{")) states.push_back(line);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back(), "status 3") << r.out;
+  ASSERT_EQ(states.size(), 3u) << "every action ran";
+  EXPECT_EQ(json::parse(states[2])["pause"], false);
+  const std::string summary = " to " + data + "/DataH.json failed; the first: write: File too large";
+  std::size_t summaries = 0;
+  for (const std::string& line : lines)
+    if (line.find(summary) != std::string::npos) {
+      ++summaries;
+      EXPECT_TRUE(line.starts_with("brumewick-cli: ") && line.ends_with(summary)) << "one line of its own: " << line;
+    }
+  EXPECT_EQ(summaries, 1u) << r.out;
+  EXPECT_EQ(Files(dir).count(data + "/DataH.json"), 0u) << "a save was written";
 }
 
-INSTANTIATE_TEST_SUITE_P(Folders, CliFailedSaves,
-                         ::testing::Values(
-                             // Tests run as root, whom permissions do not stop: a file stands in the way.
-                             FailingFolder{"DataFolderIsAFile",
-                                           [](const TempDir& d) {
-                                             std::ofstream(d.path() / "plain") << "not a folder";
-                                             return (d.path() / "plain").string();
-                                           }},
-                             FailingFolder{"ParentIsAFile",
-                                           [](const TempDir& d) {
-                                             std::ofstream(d.path() / "plain") << "not a folder";
-                                             return (d.path() / "plain" / "data").string();
-                                           }}),
-                         [](const ::testing::TestParamInfo<FailingFolder>& p) { return std::string(p.param.name); });
+// The code of an empty grid: an import that places nothing, but runs the game on the folder.
+constexpr const char* kEmptyLayout = "BW1-14x9-A126-0ad46523";
 
-TEST(CliDataFolder, ASaveThatCannotBeReadIsSaidSoAndKeptAside) {
+// A data folder the game cannot lock is not played on: the run stops before it reads or writes
+// anything there, with the reason and exit status 4.
+struct UnlockableFolder {
+  const char* name;
+  std::function<std::string(const TempDir& dir)> setUp;  // gives the data folder
+  const char* reason;
+};
+
+class CliUnlockableFolder : public ::testing::TestWithParam<UnlockableFolder> {};
+
+TEST_P(CliUnlockableFolder, IsRefusedWithTheReasonAndStatus4) {
+  TempDir dir;
+  const std::string data = GetParam().setUp(dir);
+  const auto before = Files(dir);
+  ProcessResult r = RunProcess(BRUMEWICK_CLI_PATH, {"script", "--data-dir", data, "--seed", "7", "-"},
+                               "{\"select\": 1}\n{\"tap\": [1, 1]}\n");
+  EXPECT_EQ(r.status, 4) << r.err;
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "brumewick-cli: the data folder " + data + " could not be locked (" + GetParam().reason +
+                       "); the game does not run on a folder it has not locked\n");
+  EXPECT_EQ(Files(dir), before) << "the refused run changed the folder";
+
+  ProcessResult import = RunProcess(BRUMEWICK_CLI_PATH, {"layout", "import", "--data-dir", data, kEmptyLayout});
+  EXPECT_EQ(import.status, 4) << import.err;
+  EXPECT_EQ(import.err, "brumewick-cli: the data folder " + data + " could not be locked (" + GetParam().reason +
+                            "); nothing was changed\n");
+  EXPECT_EQ(Files(dir), before) << "the refused import changed the folder";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, CliUnlockableFolder,
+    ::testing::Values(UnlockableFolder{"LockIsAFolder",
+                                       [](const TempDir& d) {
+                                         std::filesystem::create_directories(d.path() / "brumewick.lock" / "inside");
+                                         return d.str();
+                                       },
+                                       "brumewick.lock: open: Is a directory"},
+                      UnlockableFolder{"LockIsADanglingLink",
+                                       [](const TempDir& d) {
+                                         std::filesystem::create_symlink(d.path() / "nowhere", d.path() / "brumewick.lock");
+                                         return d.str();
+                                       },
+                                       "brumewick.lock: open: a symbolic link is in its place"},
+                      UnlockableFolder{"DataFolderIsAFile",
+                                       [](const TempDir& d) {
+                                         std::ofstream(d.path() / "plain") << "not a folder";
+                                         return (d.path() / "plain").string();
+                                       },
+                                       "open: Not a directory"},
+                      UnlockableFolder{"ParentIsAFile",
+                                       [](const TempDir& d) {
+                                         std::ofstream(d.path() / "plain") << "not a folder";
+                                         return (d.path() / "plain" / "data").string();
+                                       },
+                                       "open: Not a directory"}),
+    [](const ::testing::TestParamInfo<UnlockableFolder>& p) { return std::string(p.param.name); });
+
+// The lock holds the folder itself: removing or replacing its file while a copy runs lets no
+// second copy in.
+TEST(CliDataFolder, TheLockFileRemovedOrReplacedWhileACopyRunsLetsNoSecondCopyIn) {
+  for (const char* change : {"removed", "replaced by a folder"}) {
+    SCOPED_TRACE(change);
+    TempDir dir;
+    WriteSave(dir, Layout({{0, 0, 1}}));
+    RunningCopy first(dir);
+    ASSERT_GT(first.pid(), 0);
+    ASSERT_FALSE(first.Line().empty()) << "the first copy did not start";
+    std::filesystem::remove(dir.path() / "brumewick.lock");
+    if (std::string(change) != "removed") std::filesystem::create_directory(dir.path() / "brumewick.lock");
+    const auto before = Files(dir);
+
+    ProcessResult second = Script(dir, "{\"select\": 1}\n{\"tap\": [1, 1]}\n");
+    EXPECT_EQ(second.status, 4);
+    EXPECT_EQ(second.err, "brumewick-cli: the data folder " + dir.str() + " is in use by another process\n");
+    ProcessResult import = RunProcess(BRUMEWICK_CLI_PATH, {"layout", "import", "--data-dir", dir.str(), kEmptyLayout});
+    EXPECT_EQ(import.status, 4) << import.err;
+    EXPECT_EQ(Files(dir), before) << "a refused copy changed the folder";
+    EXPECT_EQ(first.Finish("{\"select\": 1}\n"), 0) << "the first copy was disturbed";
+  }
+}
+
+TEST(CliDataFolder, ALockingRunRemovesItsOwnLeftoversAndNoOtherProgramsFiles) {
+  TempDir dir;
+  WriteSave(dir, Layout({{0, 0, 1}}));
+  const std::vector<std::string> foreign = {"video.mp4.tmp.31337", "notes.tmp.1", "DataH.json.bak.tmp.5"};
+  for (const std::string& name : foreign) std::ofstream(dir.path() / name) << "another program's " << name;
+  for (const char* own : {"DataH.json.tmp.999999", "settings.json.tmp.12.1", "notifications.json.tmp.3"})
+    std::ofstream(dir.path() / own) << "half a write";
+  ProcessResult r = Script(dir, "{\"call\": \"PlayGame\"}\n{\"ticks\": 2}\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::set<std::string> left;
+  for (const auto& e : std::filesystem::directory_iterator(dir.path())) left.insert(e.path().filename().string());
+  EXPECT_EQ(left, (std::set<std::string>{"DataH.json", "brumewick.lock", "settings.json", "notifications.json",
+                                         "video.mp4.tmp.31337", "notes.tmp.1", "DataH.json.bak.tmp.5"}));
+  for (const std::string& name : foreign)
+    EXPECT_EQ(bw::testing::ReadAll(dir.path() / name), "another program's " + name);
+}
+
+TEST(CliDataFolder, ASaveThatCannotBeReadIsLeftAsItIsAndNothingStartsOnIt) {
   TempDir dir;
   // Root reads files of every mode: a folder where the save belongs is what cannot be read.
   std::filesystem::create_directories(dir.path() / "DataH.json");
   std::ofstream(dir.path() / "DataH.json" / "inside") << "keep me";
+  std::ofstream(dir.path() / "settings.json") << "{\"Language\":\"en_US\"}";
+  const auto before = Files(dir);
+  const std::string reason = "the save file " + dir.str() + "/DataH.json could not be read (read: Is a directory)";
 
   ProcessResult simulate = RunProcess(BRUMEWICK_CLI_PATH, {"simulate", "--data-dir", dir.str(), "--ticks", "3"});
   EXPECT_EQ(simulate.status, 2);
-  EXPECT_NE(simulate.err.find("could not be read (read: Is a directory)"), std::string::npos) << simulate.err;
-  EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "DataH.json")) << "simulate changed the folder";
+  EXPECT_EQ(simulate.err, "brumewick-cli: " + reason + "\n");
 
-  ProcessResult r = Script(dir, "");
-  EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_NE(r.err.find("error: the save file could not be read (read: Is a directory); it is kept as " + dir.str() +
-                       "/DataH.json.broken\n"),
-            std::string::npos)
-      << r.err;
-  EXPECT_EQ(r.err.find("was broken"), std::string::npos) << r.err;
-  EXPECT_EQ(bw::testing::ReadAll(dir.path() / "DataH.json.broken" / "inside"), "keep me");
-  EXPECT_TRUE(std::filesystem::is_regular_file(dir.path() / "DataH.json")) << "the reset wrote a new save";
+  ProcessResult r = Script(dir, "{\"call\": \"PlayGame\"}\n{\"ticks\": 3}\n");
+  EXPECT_EQ(r.status, 2) << r.err;
+  EXPECT_EQ(r.out, "") << "the game started";
+  EXPECT_EQ(r.err, "brumewick-cli: " + reason + "; it is left as it is and the game was not started\n");
+
+  ProcessResult import = RunProcess(BRUMEWICK_CLI_PATH, {"layout", "import", "--data-dir", dir.str(), kEmptyLayout});
+  EXPECT_EQ(import.status, 2);
+  EXPECT_EQ(import.err, "brumewick-cli: " + reason + "; it is left as it is and nothing was changed\n");
+
+  auto after = Files(dir);
+  after.erase((dir.path() / "brumewick.lock").string());  // the lock, taken before the look at the save
+  EXPECT_EQ(after, before) << "a file was moved, reset or written";
 }
 
 // Runs long enough (about a second in the release build) for a terminal to get progress lines.

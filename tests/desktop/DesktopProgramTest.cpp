@@ -235,6 +235,41 @@ INSTANTIATE_TEST_SUITE_P(
                       LogCase{"aFolderInTheWay", {}, true, false, true, true}),
     [](const auto& p) { return std::string(p.param.name); });
 
+
+// A folder the window cannot lock, and a save that is there but cannot be read: the window says
+// why (a message box, and standard error) and the game does not start; nothing in the folder changes.
+TEST(DesktopProgram, AFolderItCannotLockOrASaveItCannotReadStartsNoGame) {
+  struct Case {
+    const char* name;
+    const char* inTheWay;  // a folder at this name in the data folder
+    int status;
+    const char* said;
+  };
+  for (const Case& c : {Case{"the lock is a folder", "brumewick.lock", 4,
+                             "Brumewick cannot lock its data folder (DIR): brumewick.lock: open: Is a directory. It does "
+                             "not run on a folder it has not locked."},
+                        Case{"the save is a folder", "DataH.json", 2,
+                             "Brumewick cannot read its saved game: the save file DIR/DataH.json could not be read (read: "
+                             "Is a directory). The file is left as it is and the game was not started."}}) {
+    SCOPED_TRACE(c.name);
+    TempDir data;
+    std::filesystem::create_directories(data.path() / c.inTheWay / "inside");
+    std::string said = c.said;
+    said.replace(said.find("DIR"), 3, data.str());
+    const ProcessResult r = Desktop({"--data-dir", data.str()});
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_NE(r.err.find("brumewick: " + said + "\n"), std::string::npos) << r.err;
+    std::size_t entries = 0;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(data.path())) {
+      ++entries;
+      EXPECT_TRUE(e.path().filename() == c.inTheWay || e.path().filename() == "inside" ||
+                  e.path().filename() == "brumewick.lock")
+          << e.path() << " was written";
+    }
+    EXPECT_LE(entries, 3u);
+  }
+}
+
 // The real frame loop: it saves while it runs, quits on the system's request, and keeps the
 // window's size for the next start.
 // A scripted play stops on SIGTERM or SIGINT at once, waiting for its next line or inside a long

@@ -237,57 +237,57 @@ TEST_F(SavesGameTest, EveryFailedSaveOfTheRunIsCountedWithTheFirstReason) {
 
 // A save file that is there but cannot be read is not called broken: the log says what
 // happened, and the file is kept aside all the same.
-TEST_F(SavesGameTest, AFileThatCannotBeReadIsSaidSoAndKeptAside) {
+// A file that is there but cannot be read may hold the whole progress behind a permission or a
+// failing disk: it is neither moved aside nor reset nor written over; the scene plays on in memory
+// from a first start's purse and every save of the run fails with the reason. A broken document,
+// beside it, is kept aside and reset.
+TEST_F(SavesGameTest, AFileThatCannotBeReadIsLeftAsItIsAndNeverWrittenOver) {
   struct Case {
     const char* name;
-    std::string text;
-    const char* unreadable;  // the reason a read gives, or nullptr
-    std::string logged;
+    const char* reason;  // what a read gives
+    bool renamesFail;
   };
   const std::string saved = ItemCodec::Write(FreshSave());
-  const std::vector<Case> cases = {
-      {"unreadable", saved, "open: Permission denied",
-       "the save file could not be read (open: Permission denied); it is kept as /data/DataH.json.broken"},
-      {"an I/O error", saved, "read: Input/output error",
-       "the save file could not be read (read: Input/output error); it is kept as /data/DataH.json.broken"},
-      {"broken", "{\"qMap\":[1,2", nullptr, "the save file was broken ("},
-  };
-  for (const Case& c : cases) {
+  for (const Case& c : {Case{"permission", "open: Permission denied", false},
+                        Case{"an I/O error", "read: Input/output error", false},
+                        Case{"on a folder that refuses moves", "read: Input/output error", true}}) {
     SCOPED_TRACE(c.name);
     Storage().files().clear();
     Storage().unreadable.clear();
+    Storage().failRenames = c.renamesFail;
     Log().lines.clear();
-    Storage().files()[SavePath()] = c.text;
-    if (c.unreadable) Storage().unreadable[SavePath()] = c.unreadable;
+    Storage().files()[SavePath()] = "what the player had";
+    Storage().unreadable[SavePath()] = c.reason;
+    EXPECT_EQ(SavesGame::ReadProblem(Storage()), c.reason) << "what a front end asks before it starts";
     StartGame();
 
-    std::size_t asideLines = 0;
-    for (const MemoryLog::Line& l : Log().lines)
-      if (l.error && l.text.starts_with("the save file ")) {
-        ++asideLines;
-        EXPECT_TRUE(l.text.starts_with(c.logged)) << l.text;
-        EXPECT_EQ(l.text.find("broken (") != std::string::npos, c.unreadable == nullptr) << l.text;
-      }
-    EXPECT_EQ(asideLines, 1u);
-    EXPECT_EQ(Storage().files()[SavePath() + ".broken"], c.text);
-    EXPECT_EQ(Storage().unreadable.count(SavePath() + ".broken"), c.unreadable ? 1u : 0u);
-    EXPECT_EQ(SavedItem(), FreshSave()) << "the reset wrote a new save in its place";
+    EXPECT_EQ(saves().Unreadable(), c.reason);
+    EXPECT_EQ(Log().Count("the save file " + SavePath() + " could not be read (" + c.reason +
+                          "); it is left as it is and not written over in this run"),
+              1u);
+    EXPECT_FALSE(Log().Contains("nullll")) << "a reset was logged";
+    EXPECT_EQ(gl().many, 10);
+    EXPECT_EQ(gl().maxEnergy, 100);
+    gl().UpdateEnergy();  // a save
+    saves().NullSave();   // the settings screen's reset
+    EXPECT_EQ(Storage().files().size(), 1u) << "a file was written or moved";
+    EXPECT_EQ(Storage().files()[SavePath()], "what the player had");
+    EXPECT_EQ(Storage().unreadable.count(SavePath()), 1u);
+    EXPECT_GE(saves().TotalFailedSaves(), 2);
+    EXPECT_NE(saves().FirstSaveFailure().find(std::string("could not be read (") + c.reason + ")"), std::string::npos)
+        << saves().FirstSaveFailure();
     engine.LoadScene("Home");
   }
-}
-
-// A file that can be neither moved aside nor copied (unreadable, on a folder that refuses the
-// move) is never written over: the reset plays on in memory, every save of the run fails.
-TEST_F(SavesGameTest, ASaveThatCannotBeKeptAsideIsNeverWrittenOver) {
-  Storage().files()[SavePath()] = "what the player had";
-  Storage().unreadable[SavePath()] = "read: Input/output error";
-  Storage().failRenames = true;
+  Storage().failRenames = false;
+  Storage().files().clear();
+  Storage().unreadable.clear();
+  Storage().files()[SavePath()] = "{\"qMap\":[1,2";
+  EXPECT_EQ(SavesGame::ReadProblem(Storage()), std::nullopt) << "a broken document is no read problem";
   StartGame();
-  EXPECT_EQ(gl().many, 10);
-  gl().UpdateEnergy();  // a save
-  EXPECT_EQ(Storage().files()[SavePath()], "what the player had");
-  EXPECT_EQ(Storage().files().count(SavePath() + ".broken"), 0u);
-  EXPECT_GE(saves().TotalFailedSaves(), 2);
+  EXPECT_EQ(saves().Unreadable(), "");
+  EXPECT_EQ(Storage().files()[SavePath() + ".broken"], "{\"qMap\":[1,2");
+  EXPECT_EQ(SavedItem(), FreshSave()) << "the reset wrote a new save in its place";
+  EXPECT_TRUE(Log().Contains("nullll"));
 }
 
 TEST_F(SavesGameTest, ABrokenSaveThatCannotMoveIsCopiedAsideBeforeTheReset) {

@@ -210,12 +210,14 @@ INSTANTIATE_TEST_SUITE_P(
                          return (dir / "plain" / "data").string();
                        },
                        false},
-        UnwritableCase{"TemporaryNameIsAFolder",
+        UnwritableCase{"EveryTemporaryNameIsAFolder",
                        [](const fs::path& dir) {
-                         // The game runs in this process: the name its saves go through.
-                         fs::create_directories(
-                             fs::path(platform::FileStorage::TemporaryPath((dir / "data" / "DataH.json").string())) /
-                             "inside");
+                         // The game runs in this process: the name its saves go through, and the
+                         // other names they take when that one is taken.
+                         const std::string tmp =
+                             platform::FileStorage::TemporaryPath((dir / "data" / "DataH.json").string());
+                         for (int n = 0; n <= 8; ++n)
+                           fs::create_directories(fs::path(n == 0 ? tmp : tmp + "." + std::to_string(n)) / "inside");
                          return (dir / "data").string();
                        },
                        true}),

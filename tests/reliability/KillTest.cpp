@@ -165,14 +165,18 @@ TEST(ReliabilityKillTest, EverySaveAKillLeavesIsWholeAndLoadsWithoutAReset) {
     ASSERT_TRUE(LoadsWithoutReset(now)) << "round " << round;
 
     if (now != before) ++changed;
-    if (fs::exists(platform::FileStorage::TemporaryPath(save, pid))) ++midWrite;
-    // What earlier kills left went when the next run locked the folder.
+    // What earlier kills left went when the next run locked the folder: only the killed run's own
+    // temporary files ("DataH.json.tmp.<pid>", and ".1" beside it while one waits for the disk).
+    const std::string killedOwn = fs::path(platform::FileStorage::TemporaryPath(save, pid)).filename().string();
+    bool leftOne = false;
     for (const fs::directory_entry& e : fs::directory_iterator(data)) {
       const std::string name = e.path().filename().string();
-      ASSERT_TRUE(!name.starts_with(std::string(SavesGame::kFileName) + ".tmp.") ||
-                  e.path() == platform::FileStorage::TemporaryPath(save, pid))
+      if (name == killedOwn || name.starts_with(killedOwn + ".")) leftOne = true;
+      ASSERT_TRUE(!name.starts_with(std::string(SavesGame::kFileName) + ".tmp.") || name == killedOwn ||
+                  name.starts_with(killedOwn + "."))
           << "round " << round << ": " << name << " was left from an earlier run";
     }
+    if (leftOne) ++midWrite;
     before = now;
     // Once every cell has worn out, or the reactor has melted down, nothing changes any more: the
     // next run gets a new layout, and a game over stored by a meltdown goes with the old one (the

@@ -45,6 +45,9 @@ class IStorage {
   virtual bool Exists(const std::string& path) const = 0;
   // Renames a file (used to keep a broken save aside); false when it fails.
   virtual bool Rename(const std::string& from, const std::string& to) = 0;
+  // Waits until every write made so far has reached the device; a storage that finishes its
+  // writes later than WriteTextAtomic returns says here which of them failed since it last said.
+  virtual WriteResult Flush() { return {}; }
 
   // False where nothing written outlives the run (a browser that keeps no data for the page):
   // the game then plays on with its files in memory, and says so.

@@ -5,13 +5,16 @@
 #include <sys/types.h>
 
 #include <string>
+#include <vector>
 
 namespace bw::platform {
 
-// An exclusive flock(2) on "brumewick.lock" in the data folder, held until the object goes. The
-// holder writes its process id into the file so that a refused copy can say who holds it. The
-// lock goes with the process: a killed copy leaves the file but no lock. Taking it creates the
-// folder when it is missing.
+// An exclusive flock(2) on the data folder itself, held until the object goes, so that removing or
+// replacing anything in the folder does not free it; and one on "brumewick.lock" there, into
+// which the holder writes its process id so that a refused copy can say who holds it. The lock
+// goes with the process: a killed copy leaves the file but no lock. Taking it creates the folder
+// when it is missing. A folder that cannot be locked, or whose lock file cannot be made a locked
+// regular file (a folder or a link in its place), is Failed: the game does not run on it.
 class DataFolderLock {
  public:
   static constexpr const char* kFileName = "brumewick.lock";
@@ -19,10 +22,12 @@ class DataFolderLock {
   enum class State {
     Held,    // this object holds the lock
     InUse,   // another process holds it (owner() names it when it could be read)
-    Failed,  // the lock file could not be made or locked (error() says why)
+    Failed,  // the folder or its lock file could not be made or locked (error() says why)
   };
 
-  explicit DataFolderLock(const std::string& dataDir);
+  // The holder removes the temporary files of `ownFiles` that killed writers left there
+  // (FileStorage::RemoveLeftoverTemporaries).
+  explicit DataFolderLock(const std::string& dataDir, const std::vector<std::string>& ownFiles = {});
   ~DataFolderLock();
   DataFolderLock(const DataFolderLock&) = delete;
   DataFolderLock& operator=(const DataFolderLock&) = delete;
@@ -33,7 +38,7 @@ class DataFolderLock {
   const std::string& error() const { return error_; }
 
  private:
-  int fd_ = -1;
+  int folder_ = -1, file_ = -1;
   State state_ = State::Failed;
   pid_t owner_ = 0;
   std::string error_;

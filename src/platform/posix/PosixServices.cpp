@@ -18,7 +18,8 @@ Services PosixServices(const std::string& dataDir, const std::string& assetsDir,
   s.log = std::move(log);
   std::string error;
   if (!FileStorage::MakeDirs(dataDir, &error)) s.log->Error("cannot create the data folder " + dataDir + ": " + error);
-  auto storage = std::make_shared<FileStorage>(dataDir, assetsDir);
+  // Every save is made durable, the waits for the disk on the storage's own thread.
+  auto storage = std::make_shared<FileStorage>(dataDir, assetsDir, FileStorage::Writes::DurableInBackground);
   s.storage = storage;
   s.settings = std::make_shared<FileSettings>(*storage, *s.log);
   s.random = std::make_shared<RandomSource>(seed);

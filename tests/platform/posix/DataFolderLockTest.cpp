@@ -5,6 +5,7 @@
 
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "support/Process.h"
 
@@ -129,31 +131,100 @@ INSTANTIATE_TEST_SUITE_P(
                                     return (d / "plain" / "data").string();
                                   },
                                   "open: Not a directory"},
+                      FailureCase{"DataFolderIsAFile",
+                                  [](const fs::path& d) {
+                                    std::ofstream(d / "plain") << "x";
+                                    return (d / "plain").string();
+                                  },
+                                  "open: Not a directory"},
                       FailureCase{"LockIsAFolder",
                                   [](const fs::path& d) {
                                     fs::create_directories(d / DataFolderLock::kFileName);
                                     return d.string();
                                   },
-                                  "open: Is a directory"}),
+                                  "brumewick.lock: open: Is a directory"},
+                      FailureCase{"LockIsADanglingLink",
+                                  [](const fs::path& d) {
+                                    fs::create_symlink(d / "nowhere", d / DataFolderLock::kFileName);
+                                    return d.string();
+                                  },
+                                  "brumewick.lock: open: a symbolic link is in its place"},
+                      FailureCase{"LockIsALinkToAFile",
+                                  [](const fs::path& d) {
+                                    std::ofstream(d / "other") << "x";
+                                    fs::create_symlink(d / "other", d / DataFolderLock::kFileName);
+                                    return d.string();
+                                  },
+                                  "brumewick.lock: open: a symbolic link is in its place"},
+                      // A FIFO opens without a writer only because the open never waits.
+                      FailureCase{"LockIsAFifo",
+                                  [](const fs::path& d) {
+                                    ::mkfifo((d / DataFolderLock::kFileName).c_str(), 0644);
+                                    return d.string();
+                                  },
+                                  "brumewick.lock: not a regular file"}),
     [](const ::testing::TestParamInfo<FailureCase>& p) { return std::string(p.param.name); });
 
-TEST(PlatformDataFolderLockTest, TheHolderRemovesWhatKilledWritersLeftAndARefusedCopyTouchesNothing) {
+TEST(PlatformDataFolderLockTest, TheHolderRemovesWhatKilledWritersOfItsFilesLeftAndARefusedCopyTouchesNothing) {
   TempDir dir;
+  const std::vector<std::string> own = {"DataH.json"};
   const fs::path leftover = dir.path() / "DataH.json.tmp.4242";
+  const fs::path foreign = dir.path() / "video.mp4.tmp.31337";
   std::ofstream(dir.path() / "DataH.json") << "{}";
+  std::ofstream(foreign) << "another program's";
   {
-    const DataFolderLock holder(dir.str());
+    const DataFolderLock holder(dir.str(), own);
     ASSERT_EQ(holder.state(), State::Held);
     std::ofstream(leftover) << "half a sav";
-    const DataFolderLock refused(dir.str());
+    const DataFolderLock refused(dir.str(), own);
     ASSERT_EQ(refused.state(), State::InUse);
     EXPECT_TRUE(fs::exists(leftover)) << "a refused copy removed a file of the running one";
   }
-  const DataFolderLock next(dir.str());
+  const DataFolderLock next(dir.str(), own);
   ASSERT_EQ(next.state(), State::Held);
   EXPECT_FALSE(fs::exists(leftover));
   EXPECT_EQ(ReadAll(dir.path() / "DataH.json"), "{}");
+  EXPECT_EQ(ReadAll(foreign), "another program's");
 }
+
+// The lock holds the folder itself: whatever becomes of the lock file while it is held, a second
+// copy is refused (and named where the file still names the holder).
+struct WhileHeldCase {
+  const char* name;
+  std::function<void(const fs::path& lockFile)> change;
+  bool named;  // the refused copy still learns who holds it
+};
+
+class PlatformDataFolderLockWhileHeldTest : public ::testing::TestWithParam<WhileHeldCase> {};
+
+TEST_P(PlatformDataFolderLockWhileHeldTest, TheFolderStaysLocked) {
+  TempDir dir;
+  const DataFolderLock holder(dir.str());
+  ASSERT_EQ(holder.state(), State::Held) << holder.error();
+  GetParam().change(dir.path() / DataFolderLock::kFileName);
+  const DataFolderLock second(dir.str());
+  EXPECT_EQ(second.state(), State::InUse) << second.error();
+  EXPECT_EQ(second.owner(), GetParam().named ? ::getpid() : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, PlatformDataFolderLockWhileHeldTest,
+    ::testing::Values(WhileHeldCase{"Untouched", [](const fs::path&) {}, true},
+                      WhileHeldCase{"Removed", [](const fs::path& f) { fs::remove(f); }, false},
+                      WhileHeldCase{"ReplacedByAFile",
+                                    [](const fs::path& f) {
+                                      fs::remove(f);
+                                      std::ofstream(f) << "";
+                                    },
+                                    false},
+                      WhileHeldCase{"ReplacedByAFolder",
+                                    [](const fs::path& f) {
+                                      fs::remove(f);
+                                      fs::create_directory(f);
+                                    },
+                                    false},
+                      WhileHeldCase{"RenamedAway", [](const fs::path& f) { fs::rename(f, f.string() + ".old"); }, false}),
+    [](const ::testing::TestParamInfo<WhileHeldCase>& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace bw

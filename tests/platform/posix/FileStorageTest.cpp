@@ -7,6 +7,7 @@
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -91,10 +92,12 @@ INSTANTIATE_TEST_SUITE_P(
                            return d + "/plain/save.json";
                          },
                          "plain", "keep me"},
-        WriteFailureCase{"TemporaryNameTaken",
+        WriteFailureCase{"EveryTemporaryNameTaken",
                          [](const std::string& d) {
                            WriteFile(d + "/save.json", "old");
-                           fs::create_directory(FileStorage::TemporaryPath(d + "/save.json"));
+                           const std::string tmp = FileStorage::TemporaryPath(d + "/save.json");
+                           fs::create_directory(tmp);
+                           for (int n = 1; n <= 8; ++n) fs::create_directory(tmp + "." + std::to_string(n));
                            return d + "/save.json";
                          },
                          "save.json", "old"},
@@ -209,7 +212,14 @@ INSTANTIATE_TEST_SUITE_P(
                    fs::create_directories(d + "/save.json/inside");
                    return d + "/save.json";
                  },
-                 std::nullopt, ReadStatus::Unreadable, "read: Is a directory"}),
+                 std::nullopt, ReadStatus::Unreadable, "read: Is a directory"},
+        // Nobody writes into it: a read that waited for a writer would hang the game's start.
+        ReadCase{"AFifoInItsPlace",
+                 [](const std::string& d) {
+                   ::mkfifo((d + "/save.json").c_str(), 0644);
+                   return d + "/save.json";
+                 },
+                 std::nullopt, ReadStatus::Unreadable, "read: not a regular file"}),
     CaseName<ReadCase>);
 
 TEST(ServicesFileStorageTest, TwoProcessesWritingOneFileNeverSpoilEachOthersWrites) {
@@ -240,19 +250,138 @@ TEST(ServicesFileStorageTest, TwoProcessesWritingOneFileNeverSpoilEachOthersWrit
   EXPECT_FALSE(fs::exists(FileStorage::TemporaryPath(path, child)));
 }
 
-TEST(ServicesFileStorageTest, LeftoverTemporaryFilesAreRemovedAndNothingElse) {
+TEST(ServicesFileStorageTest, LeftoverTemporaryFilesOfTheGamesOwnFilesAreRemovedAndNothingElse) {
   TempDir dir;
-  for (const char* file : {"DataH.json.tmp.1234", "settings.json.tmp.7", "DataH.json", "DataH.json.tmp",
-                           "DataH.json.tmp.12x", ".tmp.5", "notes.tmp.txt", "DataH.json.broken"})
-    WriteFile(dir.path + "/" + file, "x");
-  fs::create_directories(dir.path + "/old.tmp.77/inside");
+  // The game's own leftovers, by their exact names: its files' temporaries, the other names they
+  // take when theirs is taken, and those of copies kept aside.
+  const std::set<std::string> own = {"DataH.json.tmp.1234", "settings.json.tmp.7", "DataH.json.tmp.1234.3",
+                                     "DataH.json.broken.tmp.99", "notifications.json.broken.2.tmp.5"};
+  // Everything else stays, however much it looks like one: other programs' files in the folder.
+  const std::set<std::string> others = {"DataH.json", "DataH.json.tmp", "DataH.json.tmp.12x", ".tmp.5",
+                                        "notes.tmp.txt", "DataH.json.broken", "video.mp4.tmp.31337", "notes.tmp.1",
+                                        "xDataH.json.tmp.1", "DataH.json.old.tmp.1", "DataH.json.broken.x.tmp.1",
+                                        "DataH.json.tmp.1.2.3"};
+  for (const std::set<std::string>* names : {&own, &others})
+    for (const std::string& name : *names) WriteFile(dir.path + "/" + name, "x");
+  fs::create_directories(dir.path + "/DataH.json.tmp.77/inside");
+  fs::create_symlink(dir.path + "/DataH.json", dir.path + "/DataH.json.tmp.78");
 
-  FileStorage::RemoveLeftoverTemporaries(dir.path);
+  FileStorage::RemoveLeftoverTemporaries(dir.path, {"DataH.json", "settings.json", "notifications.json"});
   std::set<std::string> left;
   for (const fs::directory_entry& e : fs::directory_iterator(dir.path)) left.insert(e.path().filename().string());
-  EXPECT_EQ(left, (std::set<std::string>{"DataH.json", "DataH.json.tmp", "DataH.json.tmp.12x", ".tmp.5",
-                                         "notes.tmp.txt", "DataH.json.broken", "old.tmp.77"}));
-  EXPECT_TRUE(fs::exists(dir.path + "/old.tmp.77/inside"));
+  std::set<std::string> expected = others;
+  expected.insert({"DataH.json.tmp.77", "DataH.json.tmp.78"});  // only regular files go
+  EXPECT_EQ(left, expected);
+  EXPECT_TRUE(fs::exists(dir.path + "/DataH.json.tmp.77/inside"));
+  EXPECT_EQ(ReadFile(dir.path + "/DataH.json"), "x") << "a link's target was removed";
+}
+
+// What someone may have put at the name a write goes through. None of it is written through,
+// waited for or removed: the write goes through another name beside it.
+struct PlantCase {
+  const char* name;
+  std::function<void(const std::string& tmp, const std::string& dir)> plant;
+  std::function<void(const std::string& tmp, const std::string& dir)> check;  // the planted thing is as it was
+};
+
+struct ServicesFileStoragePlantedTemporaryTest : ::testing::TestWithParam<PlantCase> {};
+
+TEST_P(ServicesFileStoragePlantedTemporaryTest, IsNeitherWrittenThroughNorWaitedForAndTheWriteGoesThrough) {
+  for (const FileStorage::Writes writes : {FileStorage::Writes::Direct, FileStorage::Writes::DurableInBackground}) {
+    TempDir dir;
+    const std::string path = dir.path + "/save.json", tmp = FileStorage::TemporaryPath(path);
+    WriteFile(dir.path + "/victim", "precious");
+    GetParam().plant(tmp, dir.path);
+    {
+      FileStorage storage(dir.path, dir.path, writes);
+      ASSERT_TRUE(storage.WriteTextAtomic(path, "{\"new\": 1}").ok);
+      ASSERT_TRUE(storage.WriteTextAtomic(path, "{\"new\": 2}").ok);
+      EXPECT_EQ(storage.ReadText(path), "{\"new\": 2}");
+      EXPECT_TRUE(storage.Flush().ok);
+    }
+    EXPECT_EQ(ReadFile(path), "{\"new\": 2}");
+    EXPECT_EQ(ReadFile(dir.path + "/victim"), "precious");
+    GetParam().check(tmp, dir.path);
+    std::set<std::string> left;
+    for (const fs::directory_entry& e : fs::directory_iterator(dir.path)) left.insert(e.path().filename().string());
+    EXPECT_EQ(left, (std::set<std::string>{"save.json", "victim", fs::path(tmp).filename().string()}))
+        << "a temporary file was left";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, ServicesFileStoragePlantedTemporaryTest,
+    ::testing::Values(
+        PlantCase{"LinkToAnotherFile", [](const std::string& tmp, const std::string& d) { fs::create_symlink(d + "/victim", tmp); },
+                  [](const std::string& tmp, const std::string& d) {
+                    EXPECT_EQ(fs::read_symlink(tmp), d + "/victim");
+                  }},
+        PlantCase{"DanglingLink",
+                  [](const std::string& tmp, const std::string& d) { fs::create_symlink(d + "/made-through-a-link", tmp); },
+                  [](const std::string&, const std::string& d) { EXPECT_FALSE(fs::exists(d + "/made-through-a-link")); }},
+        PlantCase{"Fifo", [](const std::string& tmp, const std::string&) { ASSERT_EQ(::mkfifo(tmp.c_str(), 0644), 0); },
+                  [](const std::string& tmp, const std::string&) { EXPECT_TRUE(fs::is_fifo(tmp)); }},
+        PlantCase{"Folder", [](const std::string& tmp, const std::string&) { fs::create_directory(tmp); },
+                  [](const std::string& tmp, const std::string&) { EXPECT_TRUE(fs::is_directory(tmp)); }},
+        PlantCase{"HardLinkToAnotherFile",
+                  [](const std::string& tmp, const std::string& d) { fs::create_hard_link(d + "/victim", tmp); },
+                  [](const std::string& tmp, const std::string&) { EXPECT_EQ(ReadFile(tmp), "precious"); }}),
+    CaseName<PlantCase>);
+
+// Writes whose waits for the device happen on the storage's own thread.
+TEST(ServicesFileStorageTest, InTheBackgroundAWriteIsReadBackAtOnceAndReachesTheDiskWhole) {
+  TempDir dir;
+  const std::string path = dir.path + "/save.json";
+  {
+    FileStorage storage(dir.path, dir.path, FileStorage::Writes::DurableInBackground);
+    EXPECT_FALSE(storage.Exists(path));
+    std::string last;
+    for (int i = 0; i < 500; ++i) {
+      last = "{\"n\": " + std::to_string(i) + "}";
+      ASSERT_TRUE(storage.WriteTextAtomic(path, last).ok);
+      // What was just written is what a read gives, whether or not it has reached the disk.
+      ASSERT_EQ(storage.ReadText(path), last);
+      ASSERT_TRUE(storage.Exists(path));
+      // On the disk: none yet, or one of the writes, whole.
+      if (const std::optional<std::string> disk = ReadFile(path)) {
+        ASSERT_TRUE(disk->starts_with("{\"n\": ") && disk->ends_with("}")) << "not whole: " << *disk;
+      }
+    }
+    ASSERT_TRUE(storage.Flush().ok);
+    EXPECT_EQ(ReadFile(path), last);
+    // A rename sees the folder as the writes leave it.
+    ASSERT_TRUE(storage.WriteTextAtomic(path, "{\"moved\": 1}").ok);
+    ASSERT_TRUE(storage.Rename(path, path + ".broken"));
+    EXPECT_EQ(ReadFile(path + ".broken"), "{\"moved\": 1}");
+    EXPECT_FALSE(storage.Exists(path));
+    ASSERT_TRUE(storage.WriteTextAtomic(path, "{\"last\": 1}").ok);
+  }
+  EXPECT_EQ(ReadFile(path), "{\"last\": 1}") << "a write waiting when the storage went was lost";
+  std::set<std::string> left;
+  for (const fs::directory_entry& e : fs::directory_iterator(dir.path)) left.insert(e.path().filename().string());
+  EXPECT_EQ(left, (std::set<std::string>{"save.json", "save.json.broken"}));
+}
+
+TEST(ServicesFileStorageTest, InTheBackgroundAFailureIsTheNextWritesResultOrFlushes) {
+  TempDir dir;
+  const std::string path = dir.path + "/save.json";
+  fs::create_directories(path + "/inside");  // the rename over it fails, on the storage's thread
+  FileStorage storage(dir.path, dir.path, FileStorage::Writes::DurableInBackground);
+  EXPECT_TRUE(storage.WriteTextAtomic(path, "{}").ok) << "the temporary file itself could be written";
+  const WriteResult flushed = storage.Flush();
+  EXPECT_FALSE(flushed.ok);
+  EXPECT_NE(flushed.error.find(path + ": rename: "), std::string::npos) << flushed.error;
+  EXPECT_TRUE(storage.Flush().ok) << "a failure is said once";
+
+  EXPECT_TRUE(storage.WriteTextAtomic(path, "{}").ok);
+  EXPECT_FALSE(storage.Rename(dir.path + "/none", dir.path + "/other"));  // once the write before it is done
+  const WriteResult next = storage.WriteTextAtomic(path, "{}");
+  EXPECT_FALSE(next.ok) << "the failure of the write before was never said";
+  EXPECT_NE(next.error.find("rename: "), std::string::npos) << next.error;
+  EXPECT_FALSE(storage.Flush().ok) << "the failure of the last write";
+  EXPECT_TRUE(fs::is_directory(path + "/inside"));
+  for (const fs::directory_entry& e : fs::directory_iterator(dir.path))
+    EXPECT_EQ(e.path().filename(), "save.json") << "a temporary file was left";
 }
 
 }  // namespace
