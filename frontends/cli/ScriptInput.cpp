@@ -23,7 +23,9 @@ std::unique_ptr<ScriptInput> ScriptInput::Open(const std::string& file, std::ist
     if (&in == &std::cin) return std::unique_ptr<ScriptInput>(new ScriptInput(STDIN_FILENO, false, nullptr, wake));
     return std::unique_ptr<ScriptInput>(new ScriptInput(-1, false, &in, wake));
   }
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  // Never waiting in the open itself: a FIFO with no writer yet would hold it past every signal.
+  // The reads wait in poll instead, beside the stop signals' wake.
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   struct stat st {};
   if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
     ::close(fd);

@@ -6,6 +6,7 @@
 
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <filesystem>
@@ -189,6 +190,20 @@ INSTANTIATE_TEST_SUITE_P(
                            SIGTERM},
                       Stop{"IntInALongAction", "{\"select\": 1}\n{\"tap\": [2, 4]}\n{\"ticks\": 1000000000}\n", 3, SIGINT}),
     [](const auto& p) { return std::string(p.param.name); });
+
+// A FIFO as the script that no one ever writes to: the run waits for its first line, and a signal
+// still ends it at once, by that signal.
+TEST(CliStopOnAFifo, NoWriterYetStillEndsAtOnceBySignal) {
+  TempDir dir, io;
+  const fs::path fifo = io.path() / "script";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  RunningProcess p(BRUMEWICK_CLI_PATH, {"script", "--data-dir", dir.str(), fifo.string()});
+  ASSERT_TRUE(p.Started());
+  ASSERT_TRUE(p.PrintedLines(1)) << p.Err();  // the game started and waits for a line
+  p.Signal(SIGTERM);
+  const int status = p.Wait(10);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status << "\n" << p.Err();
+}
 
 // ---- a notification service that refuses ---------------------------------------------------------
 
