@@ -1,11 +1,16 @@
 // ForecastWorker: forecasts on a thread of their own, so that the game's frames never wait for
 // one. The game hands over a copy (ForecastStart) and picks up the result in a later frame. One
 // forecast runs at a time; a request made meanwhile waits, and a newer one takes its place.
+// Where no thread can be had (a page built without threads), the forecast runs on the game's
+// thread in slices (ForecastRun): each Take runs it on for a few milliseconds, at most once in
+// kSliceGap, so that a frame never waits long and the game keeps most of the thread.
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -22,8 +27,9 @@ class ForecastWorker {
     ForecastResult result;
   };
 
-  explicit ForecastWorker(std::int64_t horizon = kDefaultHorizon, bool keepPath = true)
-      : horizon_(horizon), keepPath_(keepPath) {}
+  // `sliced`: on the game's thread in slices, even where a thread could be had.
+  explicit ForecastWorker(std::int64_t horizon = kDefaultHorizon, bool keepPath = true, bool sliced = false)
+      : horizon_(horizon), keepPath_(keepPath), inline_(sliced) {}
   ForecastWorker(const ForecastWorker&) = delete;
   ForecastWorker& operator=(const ForecastWorker&) = delete;
   // Stops the forecast in progress and waits for the thread.
@@ -32,14 +38,29 @@ class ForecastWorker {
   // Asks for a forecast from `start`; returns the request's number (counting from 1). The thread
   // starts with the first request.
   std::uint64_t Request(ForecastStart start);
-  // The result of the newest request finished since the last call, if any.
+  // The result of the newest request finished since the last call, if any. Without a thread, the
+  // forecast in progress first runs on for a slice.
   std::optional<Finished> Take();
-  // Waits until every request made so far has run.
+  // Waits until every request made so far has run (without a thread: runs them to their end).
   void WaitIdle();
   std::int64_t horizon() const { return horizon_; }
 
+  // The longest slice, and the least time between the end of one and the start of the next.
+  static constexpr std::chrono::milliseconds kSliceBudget{4}, kSliceGap{8};
+  // Whether a forecast of this thread's is waiting for slices (its loop should not rest).
+  static bool SlicesWaitingHere();
+  // How long the slices run so far took, the longest of them: what the page reports.
+  struct SliceStats {
+    std::uint64_t slices = 0;
+    double longestMs = 0, totalMs = 0;
+  };
+  static SliceStats SliceStatsHere();
+
  private:
   void Run();
+  void Slice(bool toTheEnd);
+  void StartWaiting();
+  void CountWaiting();
 
   const std::int64_t horizon_;
   const bool keepPath_;
@@ -48,10 +69,15 @@ class ForecastWorker {
   std::optional<ForecastStart> pending_;
   std::uint64_t pendingNumber_ = 0, requests_ = 0;
   bool running_ = false, stop_ = false;
-  bool inline_ = false;  // no thread could be started: each request runs inside Request
+  bool inline_;  // on the game's thread, in slices (asked for, or no thread could be started)
   std::optional<Finished> finished_;
   std::atomic<bool> cancel_{false};
   std::thread thread_;
+  // Without a thread: the forecast in progress and its request's number.
+  std::unique_ptr<ForecastRun> sliced_;
+  std::uint64_t slicedNumber_ = 0;
+  std::chrono::steady_clock::time_point lastSliceEnd_{};
+  bool countedWaiting_ = false;
 };
 
 }  // namespace bw::planner
