@@ -113,6 +113,7 @@ class ForecastRun {
   // copy's scene is gone by then.
   bool Advance(const std::function<bool()>& goOn);
   bool Done() const { return stage_ == Stage::Done; }
+  bool Started() const { return stage_ != Stage::Boot; }
   ForecastResult& result() { return result_; }
   // Ticks run so far.
   std::int64_t TicksRun() const;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <system_error>
+#include <vector>
 
 namespace bw::planner {
 
@@ -18,6 +19,8 @@ using SteadyClock = std::chrono::steady_clock;
 
 thread_local int waitingHere = 0;  // workers of this thread with a sliced forecast to run
 thread_local ForecastWorker::SliceStats statsHere;
+thread_local bool apartHere = false;
+thread_local std::vector<ForecastWorker*> slicedHere;  // this thread's workers that run in slices
 
 double Milliseconds(SteadyClock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 }  // namespace
@@ -25,6 +28,13 @@ double Milliseconds(SteadyClock::duration d) { return std::chrono::duration<doub
 bool ForecastWorker::SlicesWaitingHere() { return waitingHere > 0; }
 
 ForecastWorker::SliceStats ForecastWorker::SliceStatsHere() { return statsHere; }
+
+void ForecastWorker::SliceApartHere(bool apart) { apartHere = apart; }
+
+void ForecastWorker::RunSlicesHere() {
+  const std::vector<ForecastWorker*> workers = slicedHere;
+  for (ForecastWorker* w : workers) w->Slice(false);
+}
 
 ForecastWorker::~ForecastWorker() {
   {
@@ -37,6 +47,7 @@ ForecastWorker::~ForecastWorker() {
   if (thread_.joinable()) thread_.join();
   sliced_.reset();  // takes down the copy's scene with its own controllers in place
   if (countedWaiting_) --waitingHere;
+  if (listed_) std::erase(slicedHere, this);
 }
 
 std::uint64_t ForecastWorker::Request(ForecastStart start) {
@@ -53,6 +64,8 @@ std::uint64_t ForecastWorker::Request(ForecastStart start) {
       }
     }
     if (!kThreads || inline_) {
+      if (!listed_) slicedHere.push_back(this);
+      listed_ = true;
       if (!sliced_) StartWaiting();  // it is in progress now; a newer request waits
       CountWaiting();
       return number;
@@ -63,7 +76,7 @@ std::uint64_t ForecastWorker::Request(ForecastStart start) {
 }
 
 std::optional<ForecastWorker::Finished> ForecastWorker::Take() {
-  if (!kThreads || inline_) Slice(false);
+  if ((!kThreads || inline_) && !apartHere) Slice(false);
   std::lock_guard lock(mutex_);
   return std::exchange(finished_, std::nullopt);
 }
@@ -85,16 +98,20 @@ void ForecastWorker::Slice(bool toTheEnd) {
     const SteadyClock::time_point begin = SteadyClock::now();
     if (!toTheEnd && begin - lastSliceEnd_ < kSliceGap) break;
     const SteadyClock::time_point deadline = begin + kSliceBudget;
+    const bool starts = !sliced_->Started();
     const bool done = sliced_->Advance([&] { return toTheEnd || SteadyClock::now() < deadline; });
     if (done) {
       finished_ = Finished{slicedNumber_, std::move(sliced_->result())};
       sliced_.reset();
+      ++statsHere.forecasts;
     }
     lastSliceEnd_ = SteadyClock::now();
     const double ms = Milliseconds(lastSliceEnd_ - begin);
     ++statsHere.slices;
     statsHere.totalMs += ms;
     statsHere.longestMs = std::max(statsHere.longestMs, ms);
+    if (starts) statsHere.longestStartMs = std::max(statsHere.longestStartMs, ms);
+    if (done) statsHere.longestEndMs = std::max(statsHere.longestEndMs, ms);
     if (!toTheEnd) break;
   }
   CountWaiting();

@@ -2,8 +2,9 @@
 // one. The game hands over a copy (ForecastStart) and picks up the result in a later frame. One
 // forecast runs at a time; a request made meanwhile waits, and a newer one takes its place.
 // Where no thread can be had (a page built without threads), the forecast runs on the game's
-// thread in slices (ForecastRun): each Take runs it on for a few milliseconds, at most once in
-// kSliceGap, so that a frame never waits long and the game keeps most of the thread.
+// thread in slices (ForecastRun): each Take (or, for a loop that gives them tasks of their own,
+// each RunSlicesHere) runs it on for a few milliseconds, at most once in kSliceGap, so that the
+// game never waits long and keeps most of the thread.
 #pragma once
 
 #include <atomic>
@@ -49,10 +50,15 @@ class ForecastWorker {
   static constexpr std::chrono::milliseconds kSliceBudget{4}, kSliceGap{8};
   // Whether a forecast of this thread's is waiting for slices (its loop should not rest).
   static bool SlicesWaitingHere();
+  // A loop that gives the slices tasks of their own, apart from its frames: Take then leaves the
+  // forecast as it stands, and RunSlicesHere runs one slice of every forecast of this thread.
+  static void SliceApartHere(bool apart);
+  static void RunSlicesHere();
   // How long the slices run so far took, the longest of them: what the page reports.
   struct SliceStats {
-    std::uint64_t slices = 0;
+    std::uint64_t slices = 0, forecasts = 0;  // forecasts: run to their end
     double longestMs = 0, totalMs = 0;
+    double longestStartMs = 0, longestEndMs = 0;  // of the slices that started a copy's scene, that took one down
   };
   static SliceStats SliceStatsHere();
 
@@ -78,6 +84,7 @@ class ForecastWorker {
   std::uint64_t slicedNumber_ = 0;
   std::chrono::steady_clock::time_point lastSliceEnd_{};
   bool countedWaiting_ = false;
+  bool listed_ = false;  // among this thread's sliced workers
 };
 
 }  // namespace bw::planner

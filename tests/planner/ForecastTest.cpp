@@ -290,6 +290,29 @@ TEST(ForecastWorker, InSlicesGivesTheSameAnswersBetweenTheGamesFrames) {
   EXPECT_EQ(ThreadControllers::Current(), players);
 }
 
+// A loop that gives the slices tasks of their own: Take only picks up, RunSlicesHere runs.
+TEST(ForecastWorker, InSlicesApartFromTheFramesRunsOnlyWhenTheLoopSaysSo) {
+  ForecastWorker worker(15, true, true);
+  ForecastWorker::SliceApartHere(true);
+  worker.Request(FromSave(Cells({{6, 4, 1}})));
+  for (int k = 0; k < 3; ++k) {
+    std::this_thread::sleep_for(ForecastWorker::kSliceGap);
+    EXPECT_FALSE(worker.Take());
+  }
+  const std::uint64_t slices = ForecastWorker::SliceStatsHere().slices;
+  EXPECT_TRUE(ForecastWorker::SlicesWaitingHere());
+  std::optional<ForecastWorker::Finished> done;
+  for (int k = 0; k < 1000 && !done; ++k) {
+    std::this_thread::sleep_for(ForecastWorker::kSliceGap);
+    ForecastWorker::RunSlicesHere();
+    done = worker.Take();
+  }
+  ForecastWorker::SliceApartHere(false);
+  ASSERT_TRUE(done);
+  EXPECT_EQ(done->result.firstSpentTick, 15);
+  EXPECT_GT(ForecastWorker::SliceStatsHere().slices, slices);
+}
+
 TEST(ForecastWorker, InSlicesTakesTheCopysSceneDownWhenItGoes) {
   PlayersGame player;
   const ThreadControllers players = ThreadControllers::Current();
