@@ -112,19 +112,17 @@ std::unique_ptr<sdl::GameScreen> OpenScreen(ILog& log, std::string* why) {
   return sdl::GameScreen::Open(options, log, why);
 }
 
-// One frame of the game: with `events` the input that came, the engine's frame, and with `draw`
-// the picture when it changed. True when something was drawn or the pointer is held.
-bool PlayFrame(WebGame& g, TimeUnits duration, bool draw, bool events) {
+// The input that came since the last wake, to the game.
+void HandEvents(WebGame& g) {
   SDL_Event event;
-  while (events && SDL_PollEvent(&event)) {
+  while (SDL_PollEvent(&event)) {
     if (event.type == SDL_MOUSEBUTTONDOWN && event.button.button == SDL_BUTTON_LEFT) ++g.counts.presses;
     g.screen->Handle(event, *g.engine);
   }
-  const double frameStart = emscripten_get_now();
-  g.engine->Frame(duration);
-  g.counts.frameMs += emscripten_get_now() - frameStart;
-  ++g.counts.frames;
-  if (!draw) return false;
+}
+
+// The picture, when it changed. True when something was drawn or the pointer is held.
+bool Look(WebGame& g) {
   // Typed text reaches the game only while a field has the focus, as on the desktop.
   const bool typing = g.engine->input().Focused() != nullptr;
   if (typing && !SDL_IsTextInputActive()) SDL_StartTextInput();
@@ -160,13 +158,23 @@ extern "C" EMSCRIPTEN_KEEPALIVE double brumewick_frame() {
   // an hour of play has.
   if (g.ahead > 0) {
     while (g.ahead > 0 && !planner::ForecastWorker::SlicesWaitingHere() && emscripten_get_now() - start < kAheadBudgetMs) {
-      PlayFrame(g, kFixedFrame, false, true);
+      HandEvents(g);
+      g.engine->Frame(kFixedFrame);
+      ++g.counts.frames;
       g.ahead -= kFixedFrame;
     }
   }
   bool changed = false;
-  // The input that came since the last wake goes to the first frame, as on the desktop.
-  for (int k = 0; k < due.frames; ++k) changed = PlayFrame(g, due.duration, k + 1 == due.frames, k == 0) || changed;
+  if (due.frames > 0) {
+    // The input that came since the last wake goes to the first frame, as on the desktop; the
+    // picture is looked at once, after the last.
+    HandEvents(g);
+    const double framesStart = emscripten_get_now();
+    for (int k = 0; k < due.frames; ++k) g.engine->Frame(due.duration);
+    g.counts.frames += static_cast<std::uint64_t>(due.frames);
+    g.counts.frameMs += emscripten_get_now() - framesStart;
+    changed = Look(g);
+  }
   // A forecast in slices and time run ahead need every wake the page gives.
   const bool busy = changed || g.ahead > 0 || planner::ForecastWorker::SlicesWaitingHere();
   const double rest = g.pacer.Ran(due, busy);
