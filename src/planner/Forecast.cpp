@@ -99,10 +99,6 @@ ForecastRun::~ForecastRun() {
   Discard();
 }
 
-std::int64_t ForecastRun::TicksRun() const {
-  return game_ && stage_ == Stage::Ticks ? game_->CompletedCycles() - first_ : result_.ticks;
-}
-
 bool ForecastRun::Advance(const std::function<bool()>& goOn) {
   if (Done()) return true;
   const CopysControllers copys(mine_);
@@ -124,12 +120,7 @@ bool ForecastRun::Advance(const std::function<bool()>& goOn) {
 
 void ForecastRun::Discard() {
   game_ = nullptr;
-  try {
-    engine_.reset();
-  } catch (const std::exception& e) {
-    if (result_.error.empty()) result_.error = e.what();
-    result_.complete = false;
-  }
+  engine_.reset();
 }
 
 // The scene starts as the game starts it: built, then its first frame (every start hook).

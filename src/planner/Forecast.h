@@ -115,8 +115,6 @@ class ForecastRun {
   bool Done() const { return stage_ == Stage::Done; }
   bool Started() const { return stage_ != Stage::Boot; }
   ForecastResult& result() { return result_; }
-  // Ticks run so far.
-  std::int64_t TicksRun() const;
 
  private:
   enum class Stage { Boot, Ticks, Done };
