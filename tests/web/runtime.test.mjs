@@ -272,6 +272,8 @@ test("the busy grid runs, cells wear out and the planner forecasts without a lon
     figures.busyGridLongestSliceMs = round(after.longestSliceMs, 2);
     figures.busyGridMeanSliceMs = round((after.sliceMs - before.sliceMs) / Math.max(1, after.slices - before.slices), 2);
     figures.busyGridMsPerWake = round(run.msPerWake, 3);
+    figures.busyGridDrawsPerSecond = round(run.draws / run.seconds, 2);
+    figures.busyGridMsPerDraw = round((after.drawMs - before.drawMs) / Math.max(1, after.draws - before.draws), 2);
     figures.busyGridLongestWake = after.longestWake;
     figures.busyGridLongestStartSliceMs = round(after.longestStartSliceMs, 2);
     figures.busyGridLongestEndSliceMs = round(after.longestEndSliceMs, 2);
