@@ -63,7 +63,6 @@ EM_JS(void, bw_loop_start, (), {
     if (timer) clearTimeout(timer);
     timer = 0;
   });
-  Module.brumewickLoop = {wake : wake};
   frame = requestAnimationFrame(run);
 });
 // clang-format on
