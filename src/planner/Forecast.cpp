@@ -104,7 +104,9 @@ bool ForecastRun::Advance(const std::function<bool()>& goOn) {
   const CopysControllers copys(mine_);
   try {
     do {
-      if (stage_ == Stage::Boot)
+      if (stage_ == Stage::Build)
+        Build();
+      else if (stage_ == Stage::Boot)
         Boot();
       else
         Step();
@@ -123,10 +125,15 @@ void ForecastRun::Discard() {
   engine_.reset();
 }
 
-// The scene starts as the game starts it: built, then its first frame (every start hook).
-void ForecastRun::Boot() {
+// The scene starts as the game starts it: built (one piece), then its first frame (every start
+// hook; the next).
+void ForecastRun::Build() {
   engine_ = std::make_unique<Engine>(PrivateServices(start_));
   app::Boot(*engine_, "Game");
+  stage_ = Stage::Boot;
+}
+
+void ForecastRun::Boot() {
   engine_->Frame();
   game_ = GameLogic::gl;
   if (game_ == nullptr) {

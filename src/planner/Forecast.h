@@ -108,16 +108,18 @@ class ForecastRun {
   ForecastRun& operator=(const ForecastRun&) = delete;
   ~ForecastRun();  // takes down the copy's scene, if it still stands
 
-  // Runs one piece (building and starting the copy's scene, or one frame of it), then more while
+  // Runs one piece (building the copy's scene, its first frame, or one frame after), then more while
   // `goOn()` says so, until the run ends. True once it has ended (then `result()` holds it); the
   // copy's scene is gone by then.
   bool Advance(const std::function<bool()>& goOn);
   bool Done() const { return stage_ == Stage::Done; }
-  bool Started() const { return stage_ != Stage::Boot; }
+  // Whether the copy's scene has run its first frame.
+  bool Started() const { return stage_ == Stage::Ticks || stage_ == Stage::Done; }
   ForecastResult& result() { return result_; }
 
  private:
-  enum class Stage { Boot, Ticks, Done };
+  enum class Stage { Build, Boot, Ticks, Done };
+  void Build();
   void Boot();
   void Step();
   void Finish();
@@ -126,7 +128,7 @@ class ForecastRun {
   ForecastStart start_;
   std::int64_t ticks_;
   bool keepPath_;
-  Stage stage_ = Stage::Boot;
+  Stage stage_ = Stage::Build;
   ThreadControllers mine_;  // the copy's, while the thread's own are in place
   std::unique_ptr<Engine> engine_;
   GameLogic* game_ = nullptr;
