@@ -251,22 +251,24 @@ test("a hidden tab does not wake; shown again, its game time catches up at once"
   }
 });
 
-test("the busy grid runs, cells wear out and the planner forecasts without a long task", async () => {
+test("the busy grid runs, cells wear out and the planner forecasts: no forecast makes a long task", async () => {
   const { context, page, cdp } = await openGame(busyGrid);
   try {
     await page.evaluate(() => {
       window.brumewickLongTasks = [];
       new PerformanceObserver((list) => {
-        for (const e of list.getEntries()) window.brumewickLongTasks.push(e.duration);
+        for (const e of list.getEntries()) window.brumewickLongTasks.push([e.startTime, e.duration]);
       }).observe({ type: "longtask" });
     });
     await page.evaluate(() => window.Module._brumewick_forget_longest_wake());
     const before = await state(page);
+    const windowFrom = await page.evaluate(() => performance.now());
     await tap(page, PAUSE);
     await waitFor(page, (v) => v.pause === false, "the reactor running");
     const run = await busyOver(page, cdp, 20000);
     const after = await state(page);
-    const longTasks = await page.evaluate(() => window.brumewickLongTasks);
+    // (An observer may still be handed the long tasks of the page's loading: those are not play.)
+    const longTasks = (await page.evaluate(() => window.brumewickLongTasks)).filter(([at]) => at >= windowFrom).map(([, ms]) => ms);
     figures.busyGridForecasts = after.forecasts - before.forecasts;
     figures.busyGridSlices = after.slices - before.slices;
     figures.busyGridLongestSliceMs = round(after.longestSliceMs, 2);
@@ -289,8 +291,12 @@ test("the busy grid runs, cells wear out and the planner forecasts without a lon
     assert.equal(after.longestWake.sliceMs, 0, "no slice ran inside a frame's task");
     assert.ok(after.longestSliceMs <= LONGEST_TASK_MS, `a slice of a forecast took ${after.longestSliceMs} ms`);
     assert.ok(figures.busyGridMeanSliceMs <= 3 * SLICE_BUDGET_MS, `slices of ${figures.busyGridMeanSliceMs} ms on average`);
-    // The frames' own tasks (the busy grid's pictures) are recorded: what drawing costs at this
-    // throttle depends on the machine's graphics and its load, so it is the figures that tell.
+    // The frames' own long tasks are their pictures: the longest wake says how much of it was
+    // drawing. Those are the renderer's (a picture or a text drawn for the first time when a cell
+    // wears out), recorded here and said when over the goal.
+    figures.busyGridMachineLoadPerCore = round(loadavg()[0] / cpus().length, 2);
+    if (figures.busyGridLongestTaskMs > LONGEST_TASK_MS)
+      console.log(`frames' tasks of ${figures.busyGridLongTasksMs} ms (the longest wake: ${JSON.stringify(after.longestWake)})`);
   } finally {
     await context.close();
   }
