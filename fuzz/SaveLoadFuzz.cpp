@@ -1,7 +1,8 @@
 // Fuzz target for the save loader as the game runs it: the input is the save file of a game scene
 // on in-memory storage. A file the codec accepts loads without a reset and hands every value to
-// its owner; any other is kept aside byte for byte and replaced by a reset. Either way the scene
-// starts, one tick runs over what was loaded, and the file it leaves reads back.
+// its owner, what cannot be corrected; any other is kept aside byte for byte and replaced by a
+// reset. Either way the scene starts, one tick runs over what was loaded, and the file it leaves
+// reads back.
 #include <cstdint>
 #include <cstdlib>
 #include <map>
@@ -71,12 +72,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(w.log.Contains("nullll") != accepted.has_value());
 
   if (accepted) {
-    const Item& item = *accepted;
+    Item item = *accepted;
+    SavesGame::CorrectRecord(item);  // what cannot be, as the loader corrects it
     Check(g->many == item.many && g->atommany == item.atom && g->maxEnergy == item.maxen &&
           g->energy == item.enrgi && g->tempReactor == item.tempReactor);
     for (int i = 0; i < 5; ++i)
       Check(ShopLogic::shlog->GetLvlBater(i) == item.lvlBater[static_cast<std::size_t>(i)]);
     Check(saves->lvlup[0] >= 1 && (saves->lvlup[2] >= 4));
+    for (const std::int32_t level : saves->lvlup) Check(level >= 0);
+    Check(g->maxEnergy >= 0 && g->energy >= 0 && g->energy <= g->maxEnergy && g->tempReactor >= 0);
     for (int row = 0; row < GameLogic::kRows; ++row)
       for (int column = 0; column < GameLogic::kColumns; ++column) {
         const auto k = static_cast<std::size_t>(row * GameLogic::kColumns + column);

@@ -13,13 +13,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cli/FolderSave.h"
 #include "cli/Forecasting.h"
 #include "cli/NotificationRecorder.h"
 #include "cli/ProgressLine.h"
 #include "cli/ScriptRunner.h"
 #include "cli/ScriptSession.h"
 #include "cli/Simulation.h"
-#include "persistence/ItemCodec.h"
 #include "persistence/SavesGame.h"
 #include "planner/LayoutCode.h"
 #include "planner/LayoutImport.h"
@@ -53,11 +53,15 @@ constexpr const char* kUsage =
     "\n"
     "exit status:\n"
     "  0  done\n"
-    "  2  a usage error, a bad script line, a layout code that is refused, or (simulate, forecast, layout,\n"
-    "     notifications) a data folder or a file in it that cannot be read\n"
-    "  3  the run went to its end, but saves failed (how many, and why the first did, is printed)\n"
+    "  2  a usage error, a bad script line (or one too long, or a script that cannot be read), a layout\n"
+    "     code that is refused, (simulate, forecast, layout, notifications) a data folder or a file in it\n"
+    "     that cannot be read or is broken, or output that could not be written\n"
+    "  3  the run went to its end, but saves failed (how many, and why the first did, is printed); for\n"
+    "     notifications --deliver, reminders that could not be shown (they stay for the next try)\n"
     "  4  another copy of the game is running on the data folder (script, layout import); nothing in it was\n"
-    "     changed\n";
+    "     changed\n"
+    "  128+N  (script) stopped by signal N (SIGINT, SIGTERM, SIGHUP), the game saved; the program ends by\n"
+    "     that signal\n";
 
 constexpr const char* kScriptUsage =
     "usage: brumewick-cli script [--data-dir DIR] [--seed N] [--locale ru_RU|en_US] [--pref KEY=VALUE]...\n"
@@ -115,11 +119,12 @@ constexpr const char* kScriptUsage =
     "idCelsShop, celsMap, hp, lvlupdate, lvlBater, GameOver, panelGameOver, textMany, textAtommany,\n"
     "textEnergy, textTempReaktor, scene, rewardMany, rewardAtom, adload, panelAdLoad (those up to here only\n"
     "in the game scene; elsewhere scene comes first), then adRequests, adNpa, stored (GameOver, npagame,\n"
-    "startnpa, puhGameR, timePuhUv1, Language), scheduled (this run's reminders: title, body, time) and\n"
-    "language.\n"
+    "startnpa, puhGameR, timePuhUv1, Language), scheduled (this run's reminders: title, body, time),\n"
+    "language and privacyPage (the page of the game's own privacy page on screen, 1-4; 0 when it is not).\n"
     "\n"
-    "A bad line, or one the scene cannot carry out, stops the script with a message naming it and exit\n"
-    "status 2. Saves that failed during the run are counted and the run ends with exit status 3. The data\n"
+    "A bad line, one longer than 65536 bytes, or one the scene cannot carry out, stops the script with a\n"
+    "message naming it and exit status 2. SIGINT, SIGTERM or SIGHUP stops it at once, even inside a long\n"
+    "action, the game saved, and it ends by that signal. Saves that failed during the run are counted and the run ends with exit status 3. The data\n"
     "folder is locked (brumewick.lock in it) while the script runs: a second copy on the same folder stops\n"
     "at once with exit status 4.\n";
 
@@ -136,7 +141,7 @@ constexpr const char* kSimulateUsage =
     "  --json          print the summary as one JSON object\n"
     "\n"
     "The folder is only read, so a simulation may run beside the game. A missing folder, or a save file\n"
-    "there that cannot be read, ends with exit status 2; saves that failed during the run with 3.\n";
+    "there that cannot be read or is broken, ends with exit status 2; saves that failed during the run with 3.\n";
 
 constexpr const char* kNotificationsUsage =
     "usage: brumewick-cli notifications [--data-dir DIR] [--json | --deliver]\n"
@@ -150,7 +155,9 @@ constexpr const char* kNotificationsUsage =
     "  --json          print them as one JSON array of {\"title\", \"body\", \"time\"}\n"
     "  --deliver       show those that are due through the desktop's notifications (notify-send) and\n"
     "                  take them off the list; this writes the folder, so it takes its lock (exit 4 when\n"
-    "                  the game holds it). Run it now and then, from a timer, while the game is closed.\n"
+    "                  the game holds it). One that notify-send does not show (no notification service)\n"
+    "                  stays on the list for the next try, and the run ends with exit status 3. Run it\n"
+    "                  now and then, from a timer, while the game is closed.\n"
     "\n"
     "A missing folder, or a notification file there that cannot be read, ends with exit status 2.\n";
 
@@ -172,7 +179,7 @@ constexpr const char* kForecastUsage =
     "                  (a tick that never comes is null)\n"
     "\n"
     "Nothing in the folder is written or locked: a forecast may run beside the game. A missing folder, or a\n"
-    "save file there that cannot be read, ends with exit status 2.\n";
+    "save file there that cannot be read or is broken, ends with exit status 2.\n";
 
 constexpr const char* kLayoutUsage =
     "usage: brumewick-cli layout export [--data-dir DIR]\n"
@@ -298,22 +305,13 @@ int RunLayoutExport(const Options& o, std::ostream& out, std::ostream& err) {
     return 2;
   }
   const platform::FileStorage disk(o.dataDir, DefaultAssetsDir());
-  const std::string path = disk.DataPath(SavesGame::kFileName);
-  planner::LayoutIds ids{};
   std::string why;
-  ReadStatus status = ReadStatus::Read;
-  if (std::optional<std::string> text = disk.ReadText(path, &why, &status)) {
-    std::optional<Item> item = ItemCodec::Read(*text, &why);
-    if (!item) {
-      err << "brumewick-cli: the save file " << path << " is broken (" << why << ")\n";
-      return 2;
-    }
-    ids = item->qMap;
-  } else if (status == ReadStatus::Unreadable) {
-    err << "brumewick-cli: the save file " << path << " could not be read (" << why << ")\n";
+  const std::optional<FolderSave> save = ReadFolderSave(disk, &why);
+  if (!save) {
+    err << "brumewick-cli: " << why << '\n';
     return 2;
   }
-  out << planner::LayoutCode::Encode(ids) << '\n';
+  out << planner::LayoutCode::Encode(save->item.qMap) << '\n';
   return 0;
 }
 
@@ -393,8 +391,17 @@ int DeliverNotifications(const Options& o, std::ostream& out, std::ostream& err)
   platform::FileStorage storage(o.dataDir, DefaultAssetsDir());
   DesktopNotificationScheduler scheduler(storage, *log);
   platform::DesktopNotifier notifier;
-  const std::size_t shown = scheduler.DeliverDue(platform::SystemClock().LocalNow(), notifier);
-  out << "shown " << shown << ", still scheduled " << scheduler.Pending().size() << '\n';
+  const DesktopNotificationScheduler::Delivery d = scheduler.DeliverDue(platform::SystemClock().LocalNow(), notifier);
+  out << "shown " << d.shown << ", still scheduled " << scheduler.Pending().size() << '\n';
+  if (d.notShown > 0) {
+    err << "brumewick-cli: " << d.notShown << (d.notShown == 1 ? " reminder" : " reminders")
+        << " could not be shown (the first: " << d.firstFailure << "); kept for the next --deliver\n";
+    return 3;
+  }
+  if (!d.stored) {
+    err << "brumewick-cli: the list of reminders could not be written; those shown may be shown again\n";
+    return 3;
+  }
   return 0;
 }
 
@@ -451,7 +458,19 @@ std::string DefaultAssetsDir() {
   return "assets";
 }
 
+namespace {
+int RunCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err);
+}  // namespace
+
+// Whatever the command, its output must have been written: a full disk is a failure, not a
+// success with nothing in the file.
 int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
+  const int status = RunCommand(args, in, out, err);
+  return OutputWritten(out, err, status);
+}
+
+namespace {
+int RunCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
   if (args.empty()) {
     err << kUsage;
     return 2;
@@ -512,5 +531,6 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
     return 2;
   }
 }
+}  // namespace
 
 }  // namespace bw::cli

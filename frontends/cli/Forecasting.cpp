@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "cli/FolderSave.h"
 #include "engine/services/FileSettings.h"
-#include "persistence/SavesGame.h"
 #include "platform/posix/FileStorage.h"
 #include "platform/posix/SystemClock.h"
 #include "platform/posix/SystemLocale.h"
@@ -23,15 +23,9 @@ std::optional<planner::ForecastStart> ForecastStartFromFolder(const std::string&
   }
   planner::ForecastStart s;
   const platform::FileStorage disk(dataDir, assetsDir);
-  const std::string save = disk.DataPath(SavesGame::kFileName);
-  std::string why;
-  ReadStatus status = ReadStatus::Read;
-  if (std::optional<std::string> text = disk.ReadText(save, &why, &status)) {
-    s.saveText = std::move(*text);
-  } else if (status == ReadStatus::Unreadable) {
-    *error = "the save file " + save + " could not be read (" + why + ")";
-    return std::nullopt;
-  }
+  std::optional<FolderSave> save = ReadFolderSave(disk, error);
+  if (!save) return std::nullopt;
+  if (save->text) s.saveText = std::move(*save->text);
   // A settings file that does not read starts the game with none, as it would in the game.
   if (std::optional<std::string> text = disk.ReadText(disk.DataPath(FileSettings::kFileName)))
     if (auto values = FileSettings::Parse(*text, nullptr, nullptr))

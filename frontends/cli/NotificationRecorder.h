@@ -19,6 +19,7 @@ class NotificationRecorder : public INotificationScheduler {
   bool Initialized() const override;
   std::optional<GameNotification> CreateNotification() override;
   bool ScheduleNotification(const GameNotification& notification, std::string* error = nullptr) override;
+  std::vector<LocalDateTime> PendingDeliveryTimes() const override { return inner_->PendingDeliveryTimes(); }
 
   // The notifications the inner scheduler took this run, in the order they came.
   const std::vector<GameNotification>& scheduled() const { return scheduled_; }

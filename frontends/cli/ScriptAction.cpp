@@ -154,7 +154,9 @@ bool Blank(std::string_view line) {
 
 std::optional<ScriptAction> Parse(std::string_view line, std::string* error) {
   if (Blank(line)) return ScriptAction{};
-  const Json doc = Json::parse(line, nullptr, /*allow_exceptions=*/false);
+  // The parser takes a NUL byte for the end of its input: the garbage after one would go unread.
+  const Json doc = line.find('\0') != std::string_view::npos ? Json(Json::value_t::discarded)
+                                                             : Json::parse(line, nullptr, /*allow_exceptions=*/false);
   if (doc.is_discarded()) {
     *error = "not valid JSON";
     return std::nullopt;

@@ -25,6 +25,7 @@
 #include "reminders/DateTimeFormat.h"
 #include "screens/AdGPDR.h"
 #include "screens/GameOverBah.h"
+#include "screens/PrivacyPage.h"
 #include "screens/Settings.h"
 
 namespace bw::cli {
@@ -233,6 +234,11 @@ bool ScriptRunner::Input(const ScriptAction& action) {
   return true;
 }
 
+bool ScriptRunner::Stopped(std::string* error) {
+  *error = "stopped";
+  return false;
+}
+
 bool ScriptRunner::Apply(const ScriptAction& action, std::string* error) {
   using Kind = ScriptAction::Kind;
   if (Input(action)) return true;
@@ -240,7 +246,10 @@ bool ScriptRunner::Apply(const ScriptAction& action, std::string* error) {
   if (action.kind == Kind::Call) return Call(action.name, error);
   if (action.kind == Kind::Ad) return Ad(action, error);
   if (action.kind == Kind::Frames) {  // frames run in any scene
-    engine_.RunFrames(action.a);
+    for (std::int64_t f = 0; f < action.a; ++f) {
+      if (stopRequested && stopRequested()) return Stopped(error);
+      engine_.Frame();
+    }
     return true;
   }
   GameLogic* g = GameLogic::gl;
@@ -282,6 +291,7 @@ bool ScriptRunner::Apply(const ScriptAction& action, std::string* error) {
           *error = "the tick routine stopped ticking";
           return false;
         }
+        if (stopRequested && stopRequested()) return Stopped(error);
         engine_.Frame();
         if (onTicksProgress && GameLogic::gl == g) onTicksProgress(g->CompletedCycles() - target + action.a, action.a);
       }
@@ -397,6 +407,8 @@ std::string ScriptRunner::StateJson() const {
 
   const LoadLocalizahen* manager = LoadLocalizahen::loadLocalizahen;
   s["language"] = manager ? manager->CurrentLanguage() : std::string();
+  const PrivacyPage* privacy = engine_.SceneRoot().GetComponentInChildren<PrivacyPage>();
+  s["privacyPage"] = privacy != nullptr && privacy->IsOpen() ? privacy->Page() + 1 : 0;
   return s.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 

@@ -3,8 +3,12 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <fstream>
+#include <system_error>
 #include <iostream>
 #include <istream>
 #include <ostream>
@@ -13,6 +17,7 @@
 #include "cli/ProgressLine.h"
 #include "cli/ScriptAction.h"
 #include "cli/ScriptClock.h"
+#include "cli/ScriptInput.h"
 #include "cli/ScriptRunner.h"
 #include "engine/services/Clipboard.h"
 #include "planner/Planner.h"
@@ -25,6 +30,7 @@
 #include "persistence/SavesGame.h"
 #include "platform/posix/DataFolderLock.h"
 #include "platform/posix/PosixServices.h"
+#include "platform/posix/StopSignals.h"
 #include "platform/posix/StreamLog.h"
 #include "reminders/DateTimeFormat.h"
 #include "reminders/DesktopNotificationScheduler.h"
@@ -87,6 +93,46 @@ void StorePref(ISettings& settings, const std::string& key, const std::string& v
 // Progress lines only go to a terminal: a file or a pipe that collects standard error gets none.
 bool IsTerminal(const std::ostream& err) { return err.rdbuf() == std::cerr.rdbuf() && ::isatty(STDERR_FILENO) == 1; }
 
+int OutputWritten(std::ostream& out, std::ostream& err, int status, std::string_view program) {
+  if (out) {
+    errno = 0;
+    out.flush();
+    if (out) return status;
+  }
+  // A stream keeps no reason; the last failed call's is the write's when it is one a write gives.
+  const int why = errno;
+  const bool writeError = why == ENOSPC || why == EDQUOT || why == EFBIG || why == EIO || why == EPIPE ||
+                          why == EBADF || why == EROFS || why == ENXIO;
+  err << program << ": the output could not be written"
+      << (writeError ? " (" + std::generic_category().message(why) + ")" : std::string()) << '\n';
+  return status == 0 ? 2 : status;
+}
+
+int StandardOutputClosed(int status, std::string_view program) {
+  if (!std::cout) return status;  // already said by OutputWritten
+  errno = 0;
+  std::cout.flush();
+  const bool flushed = std::cout && std::fflush(stdout) == 0 && std::ferror(stdout) == 0;
+  // Some file systems tell of a failed write only when the file is closed.
+  const bool closed = flushed && (::close(STDOUT_FILENO) == 0 || errno == EBADF);
+  if (flushed && closed) return status;
+  const int why = errno;
+  std::cerr << program << ": the output could not be written"
+            << (why != 0 ? " (" + std::generic_category().message(why) + ")" : std::string()) << '\n';
+  return status == 0 ? 2 : status;
+}
+
+int SaveOnStop(std::ostream& err, std::string_view program) {
+  const int signal = platform::StopSignals::Received();
+  // The game saves every change as it happens; this save takes the frames since the last one.
+  if (SavesGame* saves = SavesGame::saveh) saves->Save();
+  err << program << ": stopped by signal " << signal << " (" << ::strsignal(signal) << "); the game is saved\n";
+  if (const SavesGame* saves = SavesGame::saveh)
+    return ReportFailedSaves(saves->TotalFailedSaves(), saves->FilePath(), saves->FirstSaveFailure(), err,
+                             128 + signal, program);
+  return 128 + signal;
+}
+
 int ReportFailedSaves(std::int64_t failed, const std::string& path, const std::string& firstReason,
                       std::ostream& err, int status, std::string_view program) {
   if (failed == 0) return status;
@@ -103,15 +149,13 @@ std::shared_ptr<INotificationScheduler> DesktopScheduler(std::shared_ptr<IStorag
 
 int RunScriptSession(const ScriptOptions& o, std::istream& in, std::ostream& out, std::ostream& err,
                      const ScriptHooks& hooks) {
-  std::ifstream file;
-  std::istream* script = &in;
-  if (o.file != "-") {
-    file.open(o.file);
-    if (!file) {
-      err << o.program << ": cannot open the script \"" << o.file << "\"\n";
-      return 2;
-    }
-    script = &file;
+  // A stop signal (SIGINT, SIGTERM, SIGHUP) ends the run between two frames, saved.
+  const platform::StopSignals stops;
+  std::string openError;
+  const std::unique_ptr<ScriptInput> script = ScriptInput::Open(o.file, in, stops.WakeDescriptor(), &openError);
+  if (!script) {
+    err << o.program << ": cannot open the script \"" << o.file << "\" (" << openError << ")\n";
+    return 2;
   }
   // Two copies on one folder would overwrite each other's saves: the folder is locked before
   // anything in it is read or written, and held until the run ends.
@@ -121,7 +165,8 @@ int RunScriptSession(const ScriptOptions& o, std::istream& in, std::ostream& out
         << (lock.owner() > 0 ? "process " + std::to_string(lock.owner()) : std::string("another process")) << '\n';
     return 4;
   }
-  auto log = std::make_shared<platform::StreamLog>(stderr);
+  std::shared_ptr<ILog> log = hooks.log ? hooks.log() : nullptr;
+  if (!log) log = std::make_shared<platform::StreamLog>(stderr);
   Services services = platform::PosixServices(o.dataDir, DefaultAssetsDir(), o.seed, log);
   if (lock.state() == platform::DataFolderLock::State::Failed)
     log->Error("the data folder " + o.dataDir + " could not be locked (" + lock.error() + "); running without the lock");
@@ -136,6 +181,7 @@ int RunScriptSession(const ScriptOptions& o, std::istream& in, std::ostream& out
   if (o.now) {
     clock = std::make_shared<ScriptClock>(*o.now);
     services.clock = clock;
+    services.files = std::make_shared<DataFolderTransfer>(services.storage, clock);  // dated by the script's time
   }
 
   Engine engine(std::move(services));
@@ -147,13 +193,29 @@ int RunScriptSession(const ScriptOptions& o, std::istream& in, std::ostream& out
   // The planner as the game shows it; in virtual time its forecast is made when a picture of the
   // screen is taken, not for every change.
   runner.extensions = planner::WithPlanner({.forecastOnDemand = true});
+  runner.stopRequested = [] { return platform::StopSignals::Received() != 0; };
   runner.Start(o.scene);
   if (hooks.started) hooks.started(engine);
   out << runner.StateJson() << std::endl;  // flushed: someone may be typing the actions
 
-  int status = 0;
+  int status = OutputWritten(out, err, 0, o.program);
   std::string line;
-  for (int number = 1; std::getline(*script, line); ++number) {
+  for (int number = 1; status == 0 && platform::StopSignals::Received() == 0; ++number) {
+    const ScriptInput::Next next = script->Read(line);
+    if (next == ScriptInput::Next::End || next == ScriptInput::Next::Stopped) break;
+    if (next == ScriptInput::Next::Failed) {
+      out.flush();
+      err << o.program << ": the script \"" << o.file << "\" could not be read (" << script->Error() << ")\n";
+      status = 2;
+      break;
+    }
+    if (next == ScriptInput::Next::TooLong) {
+      out.flush();
+      err << o.program << ": script line " << number << ": longer than " << ScriptInput::kMaxLineBytes
+          << " bytes\n";
+      status = 2;
+      break;
+    }
     std::string error;
     bool applied = true;
     // A front end's own line first; then the runner's.
@@ -164,6 +226,7 @@ int RunScriptSession(const ScriptOptions& o, std::istream& in, std::ostream& out
       applied = action && runner.Apply(*action, &error);
       progress.End();
     }
+    if (platform::StopSignals::Received() != 0) break;  // the line was cut short, not refused
     if (!applied) {
       out.flush();
       err << o.program << ": script line " << number << ": " << error << '\n';
@@ -171,6 +234,11 @@ int RunScriptSession(const ScriptOptions& o, std::istream& in, std::ostream& out
       break;
     }
     out << runner.StateJson() << std::endl;
+    status = OutputWritten(out, err, 0, o.program);
+  }
+  if (platform::StopSignals::Received() != 0) {
+    out.flush();
+    return SaveOnStop(err, o.program);
   }
   if (!o.snapshot.empty()) {
     SettlePlanner(engine);

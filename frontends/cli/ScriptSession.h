@@ -66,6 +66,8 @@ struct ScriptHooks {
   // The advertising network of the run; the runner's scripted one when unset (the "ad" actions
   // need that one).
   std::function<std::shared_ptr<IAdNetwork>(std::shared_ptr<ILog> log)> ads;
+  // The run's log, made once the data folder is locked; standard error when unset.
+  std::function<std::shared_ptr<ILog>()> log;
   // The run's clipboard; one of its own, in memory, when unset.
   std::function<std::shared_ptr<IClipboard>()> clipboard;
   // Right after the scene has started.
@@ -89,6 +91,15 @@ void StorePref(ISettings& settings, const std::string& key, const std::string& v
 // failed for another reason keeps that status.
 int ReportFailedSaves(std::int64_t failed, const std::string& path, const std::string& firstReason, std::ostream& err,
                       int status, std::string_view program = "brumewick-cli");
+// After a stop signal (platform::StopSignals): saves the game, says so on `err` and gives the
+// status 128 + the signal, by which the program then ends.
+int SaveOnStop(std::ostream& err, std::string_view program);
+// Flushes `out`; when it could not be written (a full disk, a closed pipe) says so on `err` and
+// gives exit status 2, unless `status` already tells of another failure.
+int OutputWritten(std::ostream& out, std::ostream& err, int status, std::string_view program = "brumewick-cli");
+// At a program's end: standard output flushed and closed, a failure said on standard error with
+// exit status 2 (unless `status` already tells of another failure, or OutputWritten said it).
+int StandardOutputClosed(int status, std::string_view program);
 // Whether progress lines go to `err`: only to a terminal.
 bool IsTerminal(const std::ostream& err);
 // The desktop's scheduler over the data folder; it refers to the storage and the log, which it

@@ -7,7 +7,7 @@ namespace bw::desktop {
 
 const char* const kDesktopUsage =
     "usage: brumewick [--data-dir DIR] [--gpu] [--script FILE] [--screenshot FILE.png]\n"
-    "                 [--simulated-ads]\n"
+    "                 [--simulated-ads] [--log FILE|-]\n"
     "                 [--seed N] [--locale ru_RU|en_US] [--pref KEY=VALUE]... [--scene LoadAd|Game|Home]\n"
     "                 [--now YYYY-MM-DDTHH:MM:SS]\n"
     "\n"
@@ -24,13 +24,16 @@ const char* const kDesktopUsage =
     "  --screenshot FILE   at the end of a script, or when the window closes, the last frame as a PNG\n"
     "  --simulated-ads     a script gets the window's own advertisements (loaded after 2 s, shown full\n"
     "                      screen) instead of the runner's scripted ones, which the \"ad\" actions answer\n"
+    "  --log FILE          write the log to FILE instead of brumewick.log in the data folder (kept under\n"
+    "                      1 MiB: the one before is brumewick.log.1); - writes it to standard error\n"
     "  --seed N, --locale L, --pref KEY=VALUE, --scene NAME, --now T\n"
     "                      as for 'brumewick-cli script' (the first scene here is LoadAd)\n"
     "  --version           the program's version\n"
     "\n"
     "Without a display, play headless with brumewick-cli ('brumewick-cli script --help').\n"
-    "exit status: 0 done, 1 no window could be opened, 2 a usage error or a bad script line, 3 saves\n"
-    "failed, 4 another copy of the game is running on the data folder.\n";
+    "exit status: 0 done, 1 no window could be opened, 2 a usage error, a bad script line or output that\n"
+    "could not be written, 3 saves failed, 4 another copy of the game is running on the data folder.\n"
+    "SIGINT, SIGTERM or SIGHUP stops the game at once, saved, and it ends by that signal.\n";
 
 DesktopOptions ParseDesktopOptions(const std::vector<std::string>& args) {
   DesktopOptions o;
@@ -53,6 +56,9 @@ DesktopOptions ParseDesktopOptions(const std::vector<std::string>& args) {
     } else if (a == "--data-dir") {
       o.dataDir = value();
       if (o.dataDir.empty()) throw cli::UsageError{"--data-dir needs a folder"};
+    } else if (a == "--log") {
+      o.log = value();
+      if (o.log.empty()) throw cli::UsageError{"--log needs a file, or - for standard error"};
     } else if (a == "--seed") {
       o.seed = cli::ParseNumber<std::uint64_t>(a, value(), 0, std::numeric_limits<std::uint64_t>::max());
     } else if (a == "--script") {

@@ -13,6 +13,7 @@ struct DesktopOptions : cli::ScriptOptions {
   DesktopOptions() { scene = "LoadAd"; }  // the game starts on the consent question, as on a device
   std::string script;      // play this script in virtual time instead of waiting for the player
   std::string screenshot;  // the last frame, as a PNG
+  std::string log;         // where the log goes: empty for the data folder's file, - for standard error
   bool gpu = false;        // the graphics card's renderer instead of the software one
   bool simulatedAds = false;  // a script sees the window's own advertisements, not the runner's
   bool help = false;

@@ -7,12 +7,13 @@
 
 namespace bw::desktop {
 
-int RunScriptedPlay(const DesktopOptions& o, sdl::GameScreen& screen, std::istream& in, std::ostream& out,
-                    std::ostream& err) {
+int RunScriptedPlay(const DesktopOptions& o, sdl::GameScreen& screen, std::function<std::shared_ptr<ILog>()> log,
+                    std::istream& in, std::ostream& out, std::ostream& err) {
   cli::ScriptHooks hooks;
+  hooks.log = std::move(log);
   if (o.simulatedAds)
-    hooks.ads = [](std::shared_ptr<ILog> log) -> std::shared_ptr<IAdNetwork> {
-      return std::make_shared<SimulatedAdNetwork>(std::move(log));
+    hooks.ads = [](std::shared_ptr<ILog> adsLog) -> std::shared_ptr<IAdNetwork> {
+      return std::make_shared<SimulatedAdNetwork>(std::move(adsLog));
     };
   // {"screenshot": "FILE.png"}: what the window shows now. Any other line is the runner's.
   hooks.line = [&screen](const std::string& line, Engine& engine, bool* ok, std::string* error) {

@@ -3,11 +3,19 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <string_view>
 
 #include "sdl/ScreenChange.h"
 
 namespace bw::sdl {
+
+void FitWindowSize(int* width, int* height, int usableWidth, int usableHeight) {
+  if (usableWidth > 0) *width = std::min(*width, std::max(usableWidth, kMinimumWidth));
+  if (usableHeight > 0) *height = std::min(*height, std::max(usableHeight, kMinimumHeight));
+  *width = std::max(*width, kMinimumWidth);
+  *height = std::max(*height, kMinimumHeight);
+}
 
 std::unique_ptr<GameScreen> GameScreen::Open(const ScreenOptions& options, ILog& log, std::string* error) {
 #if defined(__linux__) && !defined(__ANDROID__)
@@ -43,8 +51,11 @@ std::unique_ptr<GameScreen> GameScreen::Open(const ScreenOptions& options, ILog&
   Uint32 flags = options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
   if (options.highDpi) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+  int width = options.width, height = options.height;
+  SDL_Rect usable{};
+  if (options.fitDisplay && SDL_GetDisplayUsableBounds(0, &usable) == 0) FitWindowSize(&width, &height, usable.w, usable.h);
   SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        options.width, options.height, flags);
+                                        width, height, flags);
   if (!window) {
     if (error) *error = SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -64,7 +75,7 @@ std::unique_ptr<GameScreen> GameScreen::Open(const ScreenOptions& options, ILog&
       SDL_SetWindowIcon(window, icon);
       SDL_FreeSurface(icon);
     }
-  if (options.minimumSize) SDL_SetWindowMinimumSize(window, 270, 480);
+  if (options.minimumSize) SDL_SetWindowMinimumSize(window, kMinimumWidth, kMinimumHeight);
   return std::unique_ptr<GameScreen>(new GameScreen(window, renderer, options.assetsDir, log));
 }
 

@@ -24,9 +24,17 @@ struct ScreenOptions {
   bool software = true;  // the software renderer; false for the graphics card's, where there is one
   bool hidden = false;
   bool highDpi = true;  // the window's pixels at the screen's density; false for one pixel a window unit
+  bool fitDisplay = false;  // a size larger than the display's usable area is cut down to it
   std::string assetsDir;
   std::string iconPath;  // a PNG for the window's icon; none when empty
 };
+
+// The window's smallest size, in window units, when ScreenOptions::minimumSize holds.
+inline constexpr int kMinimumWidth = 270, kMinimumHeight = 480;
+
+// A window size cut down to the usable area of a display (where that area is known, above 0),
+// and never below the smallest window.
+void FitWindowSize(int* width, int* height, int usableWidth, int usableHeight);
 
 class GameScreen {
  public:

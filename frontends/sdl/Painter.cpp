@@ -13,8 +13,14 @@ constexpr float kHalfPi = 1.5707963f;
 
 }  // namespace
 
-void Painter::Fill(const PixelRect& r, SDL_Color colour, float radius) {
-  if (r.w <= 0 || r.h <= 0 || colour.a == 0) return;
+// The edges are rounded to whole pixels once, before the shape is cut into pieces: pieces that
+// rounded their own edges apart would leave a column between them unpainted, or painted twice,
+// at a scale that is not a whole number (a thin line inside the face).
+void Painter::Fill(const PixelRect& area, SDL_Color colour, float radius) {
+  if (area.w <= 0 || area.h <= 0 || colour.a == 0) return;
+  const float left = std::round(area.x), top = std::round(area.y);
+  const PixelRect r{left, top, std::round(area.x + area.w) - left, std::round(area.y + area.h) - top};
+  if (r.w <= 0 || r.h <= 0) return;
   radius = std::floor(std::clamp(radius, 0.0f, std::min(r.w, r.h) / 2));
   // An opaque colour is written, not blended: the software renderer does that many times faster.
   SDL_SetRenderDrawBlendMode(renderer_, colour.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);

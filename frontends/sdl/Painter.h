@@ -15,6 +15,7 @@ class Painter {
  public:
   explicit Painter(SDL_Renderer* renderer) : renderer_(renderer) {}
 
+  // Edges land on whole pixels, rounded from `r`; neighbours that share an edge share its pixel.
   void Fill(const PixelRect& r, SDL_Color colour, float radius = 0);
   // A rounded rectangle with a border of `width` pixels in `border` round a `fill` inside.
   void Framed(const PixelRect& r, SDL_Color fill, SDL_Color border, float width, float radius);

@@ -125,7 +125,7 @@ void SdlRenderer::DrawImage(const DrawItem& d, const PixelRect& r, bool dim, boo
     if (face->glyph) {
       const float side = std::min(r.w, r.h);
       const bool beside = captioned_.contains(d.object) && r.w > 1.3f * r.h;
-      const PixelRect g = beside ? PixelRect{r.x + side * 0.14f, r.y + side * 0.2f, side * 0.6f, side * 0.6f}
+      const PixelRect g = beside ? PixelRect{r.x + side * 0.1f, r.y + side * 0.25f, side * 0.5f, side * 0.5f}
                                  : Inset(r, side * 0.18f);
       DrawPicture(d.picture, g, dim ? SDL_Color{150, 150, 150, 160} : SDL_Color{255, 255, 255, 255});
     }
@@ -151,31 +151,44 @@ void SdlRenderer::DrawPicture(const std::string& name, const PixelRect& r, SDL_C
   SDL_RenderCopyF(renderer_, p.texture, nullptr, &dst);
 }
 
-float SdlRenderer::DrawText(const DrawItem& d, PixelRect r, SDL_Color colour, float padding) {
+SdlRenderer::TextPlacement SdlRenderer::PlaceText(const DrawItem& d, PixelRect r, float padding) {
   const float s = viewport_.scale;
   r = {r.x + padding, r.y, r.w - 2 * padding, r.h};
-  float end = r.x;
-  if (d.text.empty() || colour.a == 0 || r.w <= 0) return end;
+  TextPlacement placed;
+  if (d.text.empty() || r.w <= 0) return placed;
   float largest = std::clamp(r.h * 0.62f, 8 * s, 30 * s);
   if (d.textSize > 0) largest = std::min(largest, d.textSize * s);
   const int maxSize = static_cast<int>(largest);
   const int minSize = static_cast<int>(std::max(7.0f, 8.5f * s));
   const TextBlock& block = texts_.Get(d.text, static_cast<int>(r.w), static_cast<int>(r.h), maxSize, minSize, d.bold);
-  if (block.lines.empty()) return end;
+  placed.block = &block;
   const float total = static_cast<float>(block.lineSkip) * static_cast<float>(block.lines.size());
   float y = r.y + (r.h - total) / 2;
   for (const TextLine& line : block.lines) {
     float x = r.x + (r.w - static_cast<float>(line.width)) / 2;
     if (d.align == TextAlign::Left) x = r.x;
     if (d.align == TextAlign::Right) x = r.x + r.w - static_cast<float>(line.width);
+    placed.corners.push_back({std::round(x), std::round(y)});
+    y += static_cast<float>(block.lineSkip);
+  }
+  return placed;
+}
+
+float SdlRenderer::DrawText(const DrawItem& d, PixelRect r, SDL_Color colour, float padding) {
+  float end = r.x + padding;
+  if (colour.a == 0) return end;
+  const TextPlacement placed = PlaceText(d, r, padding);
+  if (placed.block == nullptr) return end;
+  for (std::size_t k = 0; k < placed.block->lines.size(); ++k) {
+    const TextLine& line = placed.block->lines[k];
+    const SDL_FPoint at = placed.corners[k];
     if (line.texture) {
-      const SDL_FRect dst{std::round(x), std::round(y), static_cast<float>(line.width), static_cast<float>(line.height)};
+      const SDL_FRect dst{at.x, at.y, static_cast<float>(line.width), static_cast<float>(line.height)};
       SDL_SetTextureColorMod(line.texture, colour.r, colour.g, colour.b);
       SDL_SetTextureAlphaMod(line.texture, colour.a);
       SDL_RenderCopyF(renderer_, line.texture, nullptr, &dst);
     }
-    end = std::round(x) + static_cast<float>(line.width);
-    y += static_cast<float>(block.lineSkip);
+    end = at.x + static_cast<float>(line.width);
   }
   return end;
 }

@@ -42,6 +42,19 @@ class SdlRenderer {
   PictureCache& pictures() { return pictures_; }
   TextCache& texts() { return texts_; }
 
+  // The smallest type size, in logical pixels, that the game's layouts give a text at any window
+  // size (12: 8.7 CSS px on the narrowest phone, 390 wide). The layout test holds every text of
+  // every scene to it; below it the renderer still shrinks a text rather than let it run out of
+  // its box, down to about 8.5.
+  static constexpr float kReadableTextSize = 12;
+  // A text item laid out as it is drawn in `box` (pixels): its lines and where each line's top
+  // left corner goes, `padding` taken off the box's left and right.
+  struct TextPlacement {
+    const TextBlock* block = nullptr;
+    std::vector<SDL_FPoint> corners;
+  };
+  TextPlacement PlaceText(const DrawItem& d, PixelRect box, float padding);
+
  private:
   void DrawImage(const DrawItem& d, const PixelRect& r, bool dim, bool pressed);
   void DrawPicture(const std::string& name, const PixelRect& r, SDL_Color tint);

@@ -88,6 +88,7 @@ TextBlock TextCache::Layout(const std::string& text, int width, int height, int 
       if (oneLine >= size * 3 / 4 && oneLine >= minSize && Measure(text, oneLine, bold) <= width) size = oneLine;
     }
   }
+  // Every line, at its full line height, inside the box.
   for (;; size = std::max(minSize, size * 9 / 10)) {
     TTF_Font* font = Font(size, bold);
     if (!font) return block;
@@ -95,10 +96,24 @@ TextBlock TextCache::Layout(const std::string& text, int width, int height, int 
     const int skip = TTF_FontLineSkip(font);
     int widest = 0;
     for (const std::string& l : lines) widest = std::max(widest, Measure(l, size, bold));
-    const bool fits = static_cast<int>(lines.size()) * skip <= height + skip / 4 && widest <= width;
+    const bool fits = static_cast<int>(lines.size()) * skip <= height && widest <= width;
     if (fits || size <= minSize) {
       block.lineSkip = skip;
       break;
+    }
+  }
+  // A text broken into lines that would stand on one line at nearly the same size (a button's
+  // caption) keeps its one line.
+  if (lines.size() > 1 && text.find('\n') == std::string::npos) {
+    const int widest = Measure(text, size, bold);
+    int oneLine = widest > width ? size * width / widest : size;
+    while (oneLine > minSize && Measure(text, oneLine, bold) > width) --oneLine;
+    TTF_Font* font = Font(oneLine, bold);
+    if (font && oneLine >= size * 17 / 20 && oneLine >= minSize && Measure(text, oneLine, bold) <= width &&
+        TTF_FontLineSkip(font) <= height) {
+      size = oneLine;
+      lines = {text};
+      block.lineSkip = TTF_FontLineSkip(font);
     }
   }
   block.fontSize = size;

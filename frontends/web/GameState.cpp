@@ -3,12 +3,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/Notice.h"
 #include "core/CelsBlock.h"
 #include "core/GameLogic.h"
 #include "core/StoredKeys.h"
 #include "persistence/SavesGame.h"
 #include "platform/web/WebNotificationScheduler.h"
 #include "reminders/DesktopNotificationScheduler.h"
+#include "screens/PrivacyPage.h"
 
 namespace bw::web {
 
@@ -51,7 +53,13 @@ std::string GameStateJson(Engine& engine, const FrameCounts& counts) {
       for (int j = 0; j < GameLogic::kColumns; ++j) ids.push_back(g->celsMap[i][j]);
     s["celsMap"] = std::move(ids);
   }
-  if (const SavesGame* saves = SavesGame::saveh) s["failedSaves"] = saves->TotalFailedSaves();
+  if (const SavesGame* saves = SavesGame::saveh) {
+    s["failedSaves"] = saves->TotalFailedSaves();
+    s["pendingSaves"] = saves->PendingSaves();
+  }
+  s["storageKept"] = engine.services().storage->KeepsFiles();
+  const app::Notice* notice = engine.SceneRoot().GetComponentInChildren<app::Notice>();
+  s["notice"] = notice ? notice->Key() : std::string();
   const ISettings& stored = *engine.services().settings;
   Json values;
   for (const char* key : {keys::kGameOver, keys::kNpaGame, keys::kStartNpa, keys::kPuhGameR})
@@ -68,6 +76,9 @@ std::string GameStateJson(Engine& engine, const FrameCounts& counts) {
                            {"deliveryTime", {t.year, t.month, t.day, t.hour, t.minute, t.second}}});
     }
   s["reminders"] = std::move(reminders);
+  // The page of the game's own privacy page on screen (1 for the first), 0 when it is not up.
+  const PrivacyPage* privacy = engine.SceneRoot().GetComponentInChildren<PrivacyPage>();
+  s["privacyPage"] = privacy != nullptr && privacy->IsOpen() ? privacy->Page() + 1 : 0;
   return s.dump();
 }
 

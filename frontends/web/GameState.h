@@ -1,6 +1,7 @@
 // The game's state as one JSON object, for the page's tests (Module.brumewickState()): the keys
 // the headless runner's state line uses for the same values, the pointer, the reminders kept in
-// the data folder, and what the frame loop counted.
+// the data folder, the saves the database has still to take, whether the browser keeps the data,
+// the notice shown (its text key), and what the frame loop counted.
 #pragma once
 
 #include <cstdint>

@@ -1,8 +1,10 @@
-// The page around the game (linked with --pre-js): the message line, the first frame's time, the
-// service worker that keeps the game's files for offline starts, the hooks the tests read, and
-// no scrolling, zooming or selecting on the game's surface.
+// The page around the game (linked with --pre-js): the message line (in the browser's language,
+// through the loader's texts), the first frame's time, the service worker that keeps the game's
+// files for offline starts, the hooks the tests read, and no scrolling, zooming or selecting on
+// the game's surface.
 Module.brumewickPage = (function () {
   const message = document.getElementById("message");
+  const loader = Module.brumewickLoader;
   let firstFrameMs = null;
 
   // The page stays put under the finger: no pinch zoom, no double-tap zoom, no pull to refresh,
@@ -28,16 +30,19 @@ Module.brumewickPage = (function () {
   }
 
   return {
+    // A message by the loader's name for it ("anotherTab", "noCanvas"), or a text as it is.
     message: function (text) {
       keepOffline();
+      if (loader) loader.shown();
       if (!message) return;
-      message.textContent = text;
+      message.textContent = loader ? loader.text(text) : text;
       message.hidden = !text;
     },
     firstFrame: function () {
       firstFrameMs = performance.now();
       performance.mark("brumewick-first-frame");
       if (message) message.hidden = true;
+      if (loader) loader.shown();
       keepOffline();
     },
     firstFrameMs: function () {

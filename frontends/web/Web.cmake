@@ -36,9 +36,15 @@ target_include_directories(brumewick_web PRIVATE ${PROJECT_SOURCE_DIR}/frontends
 target_link_libraries(brumewick_web PRIVATE brumewick_sdl brumewick_platform_web)
 
 # (Options that repeat, such as --pre-js, go as SHELL: so that CMake does not merge them.)
-# The shipped assets, and the fonts the texts are drawn with (body and bold) where the assets
-# bring none: the system's DejaVu Sans, packed where the assets' own would be.
-set(pack "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/assets" "SHELL:--exclude-file README.md")
+# The shipped assets but their icons (the page's are in its manifest), and the fonts the texts
+# are drawn with (body and bold) where the assets bring none: the system's DejaVu Sans, cut down
+# to the characters the game can show (FontSubset.py, which fails the build when one of the
+# game's texts has a character the font lacks), packed where the assets' own would be.
+set(pack "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/assets" "SHELL:--exclude-file README.md"
+         "SHELL:--exclude-file ${PROJECT_SOURCE_DIR}/assets/icons")
+find_program(BRUMEWICK_PYTHON3 python3 PATHS /usr/bin NO_CMAKE_FIND_ROOT_PATH NO_DEFAULT_PATH REQUIRED)
+set(system_fonts)
+set(cut_fonts)
 foreach(font DejaVuSans.ttf DejaVuSans-Bold.ttf)
   if(EXISTS ${PROJECT_SOURCE_DIR}/assets/fonts/${font})
     continue()
@@ -48,8 +54,24 @@ foreach(font DejaVuSans.ttf DejaVuSans-Bold.ttf)
   if(NOT BRUMEWICK_WEB_FONT_${id})
     message(FATAL_ERROR "${font} not found (scripts/bootstrap web installs fonts-dejavu-core)")
   endif()
-  list(APPEND pack "SHELL:--preload-file ${BRUMEWICK_WEB_FONT_${id}}@/assets/fonts/${font}")
+  list(APPEND system_fonts ${BRUMEWICK_WEB_FONT_${id}})
+  list(APPEND cut_fonts ${CMAKE_BINARY_DIR}/fonts/${font})
+  list(APPEND pack "SHELL:--preload-file ${CMAKE_BINARY_DIR}/fonts/${font}@/assets/fonts/${font}")
 endforeach()
+if(cut_fonts)
+  file(GLOB_RECURSE font_texts CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/Languages/*.json
+       ${PROJECT_SOURCE_DIR}/src/*.cpp ${PROJECT_SOURCE_DIR}/src/*.h
+       ${PROJECT_SOURCE_DIR}/frontends/sdl/*.cpp ${PROJECT_SOURCE_DIR}/frontends/sdl/*.h)
+  add_custom_command(
+    OUTPUT ${cut_fonts}
+    COMMAND ${BRUMEWICK_PYTHON3} ${PROJECT_SOURCE_DIR}/frontends/web/FontSubset.py --root ${PROJECT_SOURCE_DIR}
+            --out ${CMAKE_BINARY_DIR}/fonts ${system_fonts}
+    DEPENDS ${PROJECT_SOURCE_DIR}/frontends/web/FontSubset.py ${PROJECT_SOURCE_DIR}/assets/config.json ${font_texts}
+            ${system_fonts}
+    COMMENT "Cutting the page's fonts down to the game's characters"
+    VERBATIM)
+  add_custom_target(brumewick_web_fonts DEPENDS ${cut_fonts})
+endif()
 
 set(pre ${PROJECT_SOURCE_DIR}/src/platform/web/BrowserData.js ${PROJECT_SOURCE_DIR}/src/platform/web/Reminders.js
         ${web}/Page.js)
@@ -59,20 +81,36 @@ foreach(f ${pre})
 endforeach()
 target_link_options(brumewick_web PRIVATE
   -sUSE_SDL=0 -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432
-  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_brumewick_state,_brumewick_frame,_brumewick_run_ahead,_brumewick_forget_longest_wake,_brumewick_slice,_brumewick_slices_waiting -lidbfs.js
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_brumewick_state,_brumewick_data_stored,_brumewick_file_chosen,_brumewick_frame,_brumewick_run_ahead,_brumewick_forget_longest_wake,_brumewick_slice,_brumewick_slices_waiting -lidbfs.js
   ${pre_js} ${pack})
-set_property(TARGET brumewick_web APPEND PROPERTY LINK_DEPENDS ${pre})
+set_property(TARGET brumewick_web APPEND PROPERTY LINK_DEPENDS ${pre} ${cut_fonts})
+if(cut_fonts)
+  add_dependencies(brumewick_web brumewick_web_fonts)
+endif()
 
-# The page around it: index.html, the manifest, the icons and the service worker, whose cache is
-# named after a fingerprint of everything it keeps. Laid out again whenever the game or any of
-# these files changes.
-file(GLOB shipped_icons CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/icons/icon-*.png
-     ${PROJECT_SOURCE_DIR}/assets/images/icon.svg)
+# The page around it: index.html with the loader, the manifest, the icons and the service worker,
+# whose cache is named after a fingerprint of everything it keeps, and their compressed copies.
+# Laid out again whenever the game or any of these files changes.
+find_program(BRUMEWICK_RSVG rsvg-convert NO_CMAKE_FIND_ROOT_PATH)
+find_program(BRUMEWICK_GZIP gzip NO_CMAKE_FIND_ROOT_PATH)
+find_program(BRUMEWICK_ZOPFLI zopfli NO_CMAKE_FIND_ROOT_PATH)
+find_program(BRUMEWICK_BROTLI brotli NO_CMAKE_FIND_ROOT_PATH)
+if(NOT BRUMEWICK_RSVG OR NOT BRUMEWICK_GZIP)
+  message(FATAL_ERROR "the page needs rsvg-convert and gzip (scripts/bootstrap web installs them)")
+endif()
+foreach(tool ZOPFLI BROTLI)
+  if(NOT BRUMEWICK_${tool})
+    message(STATUS "no ${tool} here: the page's compressed copies are larger or fewer")
+    set(BRUMEWICK_${tool} "")
+  endif()
+endforeach()
+set(shipped_icons ${PROJECT_SOURCE_DIR}/assets/icons/icon_48.png ${PROJECT_SOURCE_DIR}/assets/icons/icon_256.png
+    ${PROJECT_SOURCE_DIR}/assets/images/icon.svg)
 add_custom_command(
   OUTPUT ${BRUMEWICK_WEB_DIST}/version.txt
   COMMAND ${CMAKE_COMMAND} -DWEB=${web} -DASSETS=${PROJECT_SOURCE_DIR}/assets -DDIST=${BRUMEWICK_WEB_DIST}
-          -P ${web}/Dist.cmake
-  DEPENDS brumewick_web ${web}/Dist.cmake ${web}/index.html ${web}/manifest.webmanifest ${web}/sw.js.in
-          ${web}/icons/icon.svg ${web}/icons/icon-256.png ${web}/icons/icon-48.png ${shipped_icons}
+          -DRSVG=${BRUMEWICK_RSVG} -DGZIP=${BRUMEWICK_GZIP} -DZOPFLI=${BRUMEWICK_ZOPFLI} -DBROTLI=${BRUMEWICK_BROTLI} -P ${web}/Dist.cmake
+  DEPENDS brumewick_web ${web}/Dist.cmake ${web}/index.html ${web}/Loader.js ${web}/manifest.webmanifest ${web}/sw.js.in
+          ${shipped_icons}
   VERBATIM)
 add_custom_target(brumewick_web_dist ALL DEPENDS ${BRUMEWICK_WEB_DIST}/version.txt)

@@ -226,7 +226,7 @@ int main() {
   if (platform::BrowserData::TabLock() == platform::BrowserData::Lock::InUse) {
     // Two tabs on one site are two copies on one data folder: this one reads and writes nothing.
     log->Info("the game is open in another tab; this tab stays out of its data");
-    bw_page_message("Brumewick is open in another tab. Close this one, or close the other and reload.");
+    bw_page_message("anotherTab");  // "Brumewick is open in another tab. ...", in the browser's language
     return 0;
   }
 
@@ -237,7 +237,7 @@ int main() {
   g.screen = OpenScreen(*log, &why);
   if (!g.screen) {
     log->Error("no canvas to draw in: " + why);
-    bw_page_message("This browser cannot show the game.");
+    bw_page_message("noCanvas");  // "This browser cannot show the game."
     game.reset();
     return 1;
   }

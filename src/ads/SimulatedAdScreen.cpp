@@ -34,10 +34,22 @@ class SimulatedAdScreen::Overlay : public Component {
   AdNetworkBase::AdId id = 0;
   int seconds = 0;
   TextLookup text;
+  std::string_view tipKey;
+  Text* title = nullptr;
+  Text* tip = nullptr;
   Text* countdown = nullptr;
+  Text* closeLabel = nullptr;
   GameObject* close = nullptr;
+  int left = 0;  // seconds until it can be closed
 
   void Begin() { StartRoutine(Countdown()); }
+
+  void Retext() {
+    title->SetText(Lookup(kTitleKey));
+    tip->SetText(Lookup(tipKey));
+    closeLabel->SetText(Lookup(kCloseKey));
+    if (left > 0) countdown->SetText(CountdownText(Lookup(kCountdownKey), left));
+  }
 
  protected:
   void OnDestroy() override {
@@ -45,9 +57,11 @@ class SimulatedAdScreen::Overlay : public Component {
   }
 
  private:
+  std::string Lookup(std::string_view key) const { return text ? text(key) : std::string(key); }
+
   Routine Countdown() {
-    for (int left = seconds; left > 0; --left) {
-      countdown->SetText(CountdownText(text ? text(kCountdownKey) : std::string(kCountdownKey), left));
+    for (left = seconds; left > 0; --left) {
+      countdown->SetText(CountdownText(Lookup(kCountdownKey), left));
       co_await Wait(1.0);
     }
     countdown->gameObject().SetActive(false);
@@ -76,6 +90,7 @@ void SimulatedAdScreen::Update() {
     t.SetText(Lookup(kBannerKey));
     t.color = Color::FromBytes(30, 40, 60, 255);
     banner_ = &strip;
+    bannerText_ = &t;
   }
   if (banner_ && banner_->activeSelf() != shown) banner_->SetActive(shown);
 }
@@ -84,6 +99,11 @@ void SimulatedAdScreen::OnDestroy() {
   DestroyOverlay();
   if (network_) network_->Unbind(*this);
   network_.reset();
+}
+
+void SimulatedAdScreen::Retext() {
+  if (bannerText_) bannerText_->SetText(Lookup(kBannerKey));
+  if (overlay_) overlay_->Retext();
 }
 
 std::string SimulatedAdScreen::Lookup(std::string_view key) const { return text ? text(key) : std::string(key); }
@@ -109,10 +129,11 @@ void SimulatedAdScreen::Open(AdNetworkBase::AdId id, int seconds) {
         o.id = id;
         o.seconds = seconds;
         o.text = text;
+        o.tipKey = tip;
         top.AddComponent<Image>().color = Color::FromBytes(14, 20, 32, 240);
         top.AddComponent<Button>();  // catches the taps meant for the game below
-        Label(top, "title", 200, 80, Lookup(kTitleKey));
-        Label(top, "tip", 440, 320, Lookup(tip));
+        o.title = &Label(top, "title", 200, 80, Lookup(kTitleKey));
+        o.tip = &Label(top, "tip", 440, 320, Lookup(tip));
         o.countdown = &Label(top, "countdown", 760, 50, {});
         GameObject& close = top.CreateChild("close");
         close.rect = {kAnchorTop, 0, 860, 240, 72};
@@ -122,7 +143,8 @@ void SimulatedAdScreen::Open(AdNetworkBase::AdId id, int seconds) {
         });
         GameObject& label = close.CreateChild("label");
         label.rect = {kAnchorCentre, 0, 0, close.rect.width, close.rect.height};
-        label.AddComponent<Text>().SetText(Lookup(kCloseKey));
+        o.closeLabel = &label.AddComponent<Text>();
+        o.closeLabel->SetText(Lookup(kCloseKey));
         close.SetActive(false);
         o.close = &close;
       },

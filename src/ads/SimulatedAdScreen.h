@@ -12,6 +12,7 @@
 
 #include "ads/SimulatedAdNetwork.h"
 #include "engine/Engine.h"
+#include "engine/widgets/Text.h"
 
 namespace bw {
 
@@ -28,6 +29,9 @@ class SimulatedAdScreen : public Component {
   // Scene-supplied: the text of a key in the player's language. Without a language the key
   // itself shows.
   TextLookup text = [](std::string_view key) { return std::string(key); };
+
+  // Writes every text on screen again from `text`: the language has changed.
+  void Retext();
 
   // The advertisement on screen, or null.
   GameObject* overlay() const;
@@ -57,6 +61,7 @@ class SimulatedAdScreen : public Component {
   std::shared_ptr<SimulatedAdNetwork> network_;
   Overlay* overlay_ = nullptr;
   GameObject* banner_ = nullptr;
+  Text* bannerText_ = nullptr;
   std::size_t nextTip_ = 0;
 };
 

@@ -5,20 +5,12 @@
 #include "ads/SimulatedAdScreen.h"
 #include "app/GameConfig.h"
 #include "app/Scenes.h"
+#include "localisation/LoadLocalizahen.h"
 #include "core/GameLogic.h"
 #include "engine/widgets/Image.h"
-#include "localisation/LoadLocalizahen.h"
+#include "localisation/LanguageFollower.h"
 
 namespace bw::app {
-
-namespace {
-// The text of a key in the player's language; the key itself when there is none.
-std::string InLanguage(std::string_view key) {
-  if (LoadLocalizahen* texts = LoadLocalizahen::loadLocalizahen)
-    if (std::optional<std::string> value = texts->GetLocalizedValue(key)) return *value;
-  return std::string(key);
-}
-}  // namespace
 
 Admobpp& BuildAds(GameObject& root, GameLogic& reactor, const GameConfig& config) {
   GameObject& host = Layer(root, "Admobpp");
@@ -27,15 +19,17 @@ Admobpp& BuildAds(GameObject& root, GameLogic& reactor, const GameConfig& config
   ads.adUnitId = config.adUnits.interstitial;
   ads.adRev = config.adUnits.rewarded;
   ads.adUnitIdAppOpen = config.adUnits.appOpen;
-  host.AddComponent<SimulatedAdScreen>().text = InLanguage;
+  SimulatedAdScreen& screen = host.AddComponent<SimulatedAdScreen>();
+  screen.text = LoadLocalizahen::TextOrPlaceholder;
+  host.AddComponent<LanguageFollower>().onChanged = [&screen] { screen.Retext(); };
 
   GameObject& controls = *reactor.gameObject().FindChild("controls");
   Button& forMoney = ButtonAt(controls, "adMoney", kAnchorLeft, 294, 0, 104, 56, "button_ad", [&ads] { ads.ShowVideoAdMany(); });
   ads.buttonMany = &forMoney;
-  ads.Many = &Label(forMoney.gameObject(), "reward", 22, 0, 56, 24);
+  ads.Many = &Label(forMoney.gameObject(), "reward", 15, 0, 62, 26);
   Button& forAtoms = ButtonAt(controls, "adAtoms", kAnchorLeft, 404, 0, 104, 56, "button_ad", [&ads] { ads.ShowVideoAdElite(); });
   ads.buttonAtom = &forAtoms;
-  ads.Atom = &Label(forAtoms.gameObject(), "reward", 22, 0, 56, 24);
+  ads.Atom = &Label(forAtoms.gameObject(), "reward", 15, 0, 62, 26);
 
   GameObject& loading = Panel(host, "adLoading", 0, 0, 360, 120);
   loading.AddComponent<Image>().picture = "panel";

@@ -22,7 +22,7 @@ struct GameConfig {
   } adUnits;
 
   // A missing or broken file, or a member of the wrong type, is logged and leaves that value
-  // empty: an empty address opens no page, an empty login opens no panel.
+  // empty: an empty address shows the game's own privacy page, an empty login opens no panel.
   static GameConfig Parse(std::string_view text, ILog& log);
   static GameConfig Read(const IStorage& storage, ILog& log);
 };

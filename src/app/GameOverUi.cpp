@@ -22,9 +22,13 @@ GameOverBah& BuildGameOver(GameLogic& reactor) {
   // The advertisement's control: the advertising controller binds it when it is built.
   Caption(ButtonAt(panel, "reviveAd", 0, 60, 360, 56, "button_buy", nullptr), "reviveAd");
   Button& charge = ButtonAt(panel, "revive", 0, 130, 360, 56, "button", [&gameOver] { gameOver.MinHp(); });
-  Caption(charge, "reviveCharge");
+  // The caption keeps left of the count of charges at the button's right end.
+  Text& chargeCaption = Caption(charge, "reviveCharge");
+  chargeCaption.gameObject().rect.offsetX = -28;
+  chargeCaption.gameObject().rect.width = 360 - 2 * kCaptionInset - 56;
   gameOver.buttonHp = &charge.gameObject();
-  gameOver.hpt = &Label(charge.gameObject(), "charges", 150, 0, 50, 40);
+  gameOver.hpt = &Label(charge.gameObject(), "charges", 144, 0, 48, 40);
+  gameOver.hpt->bold = true;
   Button& startOver = ButtonAt(panel, "startOver", 0, 200, 360, 56, "button", [&gameOver] { gameOver.ResumeNotMany(); });
   Caption(startOver, "startOver");
   gameOver.textPropuskReklam = &startOver.gameObject();

@@ -6,7 +6,8 @@
 
 namespace bw::app {
 
-// Taps the close control ("close") of the topmost panel on screen; false when none is open.
+// Taps the close control ("close") of the topmost panel on screen; false when none is open, or
+// when a panel without one (the game-over panel) covers the screen.
 bool CloseTopPanel(Engine& engine);
 
 }  // namespace bw::app

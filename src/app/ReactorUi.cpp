@@ -72,7 +72,7 @@ GameLogic& BuildReactor(GameObject& root) {
   lock.SetActive(false);
   g.checkPause = &lock;
   Button& sell = ButtonAt(controls, "sell", kAnchorLeft, 182, 0, 110, 56, "button_sell", [&g] { g.UpdateEnergy(); });
-  g.textManyButt = &Label(sell.gameObject(), "text", 24, 0, 58, 24);
+  g.textManyButt = &Label(sell.gameObject(), "text", 15, 0, 68, 26);
   g.textManyButt->bold = true;
 
   GameObject& sold = Panel(reactor, "moneyPanel", 0, 240, 300, 60);
@@ -81,11 +81,17 @@ GameLogic& BuildReactor(GameObject& root) {
   sold.SetActive(false);
   g.panelMany = &sold;
 
-  GameObject& gameOver = Panel(reactor, "gameOver", 0, 0, 460, 520);
-  gameOver.AddComponent<Image>().picture = "panel";
-  // The short forms, beside the plain numbers the game-over screen writes.
+  // The game-over panel on a layer of its own, which the scene raises over every other panel.
+  // Under its face a shade far taller than the screen, so that it covers the whole screen
+  // wherever the panel slides: while the panel is up only its own controls take the pointer.
+  GameObject& gameOver = Panel(Layer(root, "GameOver"), "gameOver", 0, 0, 460, 520);
+  Image& shade = Panel(gameOver, "shade", 0, 0, kScreenWidth, 3 * kScreenHeight).AddComponent<Image>();
+  shade.color = Color::FromBytes(4, 6, 10, 170);
+  Panel(gameOver, "face", 0, 0, 460, 520).AddComponent<Image>().picture = "panel";
+  // The short forms, beside the plain numbers the game-over screen writes, dimmer: a gloss.
   g.textManyst = &Label(gameOver, "money", 165, -140, 110, 30);
   g.textAtomst = &Label(gameOver, "atoms", 165, -105, 110, 30);
+  g.textManyst->color = g.textAtomst->color = Color::FromBytes(150, 164, 190, 255);
   gameOver.SetActive(false);
   g.panelGameOver = &gameOver;
 

@@ -3,6 +3,7 @@
 
 #include "app/Boot.h"
 #include "app/GameConfig.h"
+#include "app/Notice.h"
 
 #include "core/CelsBlock.h"
 #include "core/CelsCatalog.h"
@@ -19,15 +20,22 @@ namespace bw::app {
 
 void RegisterScenes(Engine& engine) { RegisterScenes(engine, {}); }
 
+namespace {
+// The game-over panel over every panel of the scene, whoever added them, and the advertising's
+// own over it: the loading panel, and the advertisement it plays to revive.
+void RaiseModalLayers(GameObject& root) {
+  for (const char* layer : {"GameOver", "Admobpp"})
+    if (GameObject* o = root.FindChild(layer)) o->SetAsLastSibling();
+}
+}  // namespace
+
 void RegisterScenes(Engine& engine, const SceneExtensions& extensions) {
   engine.RegisterScene("LoadAd", 0, BuildLoadAdScene);
-  if (extensions.game)
-    engine.RegisterScene("Game", 1, [extend = extensions.game](GameObject& root) {
-      BuildGameScene(root);
-      extend(root);
-    });
-  else
-    engine.RegisterScene("Game", 1, BuildGameScene);
+  engine.RegisterScene("Game", 1, [extend = extensions.game](GameObject& root) {
+    BuildGameScene(root);
+    if (extend) extend(root);
+    RaiseModalLayers(root);
+  });
   engine.RegisterScene("Home", 2, BuildHomeScene);
 }
 
@@ -54,6 +62,12 @@ Text& Label(GameObject& parent, const char* name, Anchor anchor, float x, float 
   Text& t = Panel(parent, name, anchor, x, y, w, h).AddComponent<Text>();
   t.SetText(std::move(text));
   return t;
+}
+
+void GrowDownwards(GameObject& panel, float extra) {
+  for (const auto& child : panel.children()) child->rect.offsetY -= child->rect.anchor.y * extra;
+  panel.rect.offsetY += extra / 2;
+  panel.rect.height += extra;
 }
 
 Image& Icon(GameObject& parent, const char* name, float x, float y, float size, std::string picture) {
@@ -160,6 +174,7 @@ void BuildGameScene(GameObject& root) {
   Settings& settings = BuildSettings(root, config);
   BuildAds(root, reactor, config);
   BuildReminder(root, settings);
+  Notice& notice = BuildNotice(root);
 
   reactor.celsBlock = [&shop, &upgrades, view = reactor.celsBlock](GameObject& o) {
     view(o);
@@ -177,6 +192,15 @@ void BuildGameScene(GameObject& root) {
   gameOver.resetProgress = ResetProgress;
   saves.gather = GatherRecord;
   saves.handOut = [&log = root.engine().log()](Item& item) { HandOutRecord(item, log); };
+  // Failures speak: a run of failed saves is told once, and put away when saving works again; a
+  // storage that keeps nothing (a browser's private window) is told at the start. A run that began
+  // while the save controller loaded (a full disk at the first start) is told as well.
+  saves.savesFailing = [&notice] { notice.Show("saveFailing"); };
+  saves.savingAgain = [&notice] { notice.HideIf("saveFailing"); };
+  if (saves.FailedSaves() > 0)
+    notice.Show("saveFailing");
+  else if (!root.engine().storage().KeepsFiles())
+    notice.Show("storageNotKept");
   root.engine().SetSaveHandler([] {
     if (SavesGame* s = SavesGame::saveh) s->Save();
   });

@@ -48,6 +48,12 @@ Admobpp& BuildAds(GameObject& root, GameLogic& reactor, const GameConfig& config
 PuhWWW& BuildReminder(GameObject& root, Settings& settings);
 // The save controller's reset, for the controls that start the player over.
 void ResetProgress();
+class Notice;
+// The band that tells the player what became of their progress; built last, over the rest.
+Notice& BuildNotice(GameObject& root);
+// The settings' save to a file and back (the platform's IFileTransfer), each said on the notice.
+void ExportSave(Engine& engine);
+void ImportSave(Engine& engine);
 // The scene's language manager, created first so that every text of the scene finds it.
 LoadLocalizahen& BuildLanguage(GameObject& root);
 
@@ -63,15 +69,18 @@ Button& ButtonAt(GameObject& parent, const char* name, float x, float y, float w
                  std::function<void()> onTap);
 Button& ButtonAt(GameObject& parent, const char* name, Anchor anchor, float x, float y, float w, float h,
                  std::string picture, std::function<void()> onTap);
+// Makes a built panel `extra` taller at its foot, everything on it staying where it is on screen.
+void GrowDownwards(GameObject& panel, float extra);
 // A small picture that lets presses through to what lies under it, `size` on each side.
 Image& Icon(GameObject& parent, const char* name, float x, float y, float size, std::string picture);
 Image& Icon(GameObject& parent, const char* name, Anchor anchor, float x, float y, float size, std::string picture);
 // A label that shows the text of `key` in the player's language.
 Text& LocalLabel(GameObject& parent, const char* name, float x, float y, float w, float h, std::string key);
-// A button's caption in the player's language, across the button.
+// A button's caption in the player's language, across the button but `kCaptionInset` off each
+// end, at most `kCaptionSize` tall.
+inline constexpr float kCaptionInset = 12, kCaptionSize = 24;
 Text& Caption(Button& button, std::string key);
 // Shows the text of `key` on a text that carries a LocalizedText; the key itself on any other.
 void ShowKeyInLanguage(Text& text, std::string_view key);
-
 }  // namespace app
 }  // namespace bw

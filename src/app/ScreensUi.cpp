@@ -3,6 +3,7 @@
 #include <tuple>
 
 #include "app/GameConfig.h"
+#include "app/Notice.h"
 #include "app/Scenes.h"
 #include "core/GameLogic.h"
 #include "engine/widgets/Image.h"
@@ -12,11 +13,37 @@
 #include "engine/widgets/Toggle.h"
 #include "screens/AdGPDR.h"
 #include "screens/Camera.h"
+#include "screens/PrivacyPage.h"
 #include "screens/Settings.h"
 #include "screens/Vhod.h"
 #include "localisation/BtnSwitchLang.h"
+#include "persistence/SavesGame.h"
 
 namespace bw::app {
+
+// The game's own privacy page, over the whole screen (its dim ground takes every press meant
+// for what lies under it), hidden until the privacy control shows it. Escape and the back
+// gesture close it through its close control.
+PrivacyPage& BuildPrivacyPage(GameObject& parent) {
+  GameObject& cover = Layer(parent, "privacyPage");
+  cover.AddComponent<Image>().color = Color::FromBytes(8, 12, 20, 200);
+  cover.AddComponent<Button>();
+  PrivacyPage& page = cover.AddComponent<PrivacyPage>();
+  GameObject& sheet = Panel(cover, "sheet", 0, -40, 480, 800);
+  sheet.AddComponent<Image>().picture = "panel";
+  LocalLabel(sheet, "title", 0, -350, 450, 50, "privacyPolicy").bold = true;
+  page.body = &LocalLabel(sheet, "body", 0, -40, 430, 520, std::string(PrivacyPage::kPages[0]));
+  page.body->align = TextAlign::Left;
+  page.showKey = ShowKeyInLanguage;
+  page.pageNumber = &Label(sheet, "pageNumber", 0, 255, 200, 30);
+  page.back = &ButtonAt(sheet, "back", -152, 320, 144, 56, "button", [&page] { page.Back(); });
+  Caption(*page.back, "privacyBack");
+  Caption(ButtonAt(sheet, "close", 0, 320, 144, 56, "button", [&page] { page.Close(); }), "close");
+  page.next = &ButtonAt(sheet, "next", 152, 320, 144, 56, "button", [&page] { page.Next(); });
+  Caption(*page.next, "privacyNext");
+  cover.SetActive(false);
+  return page;
+}
 
 void BuildLoadAdScene(GameObject& root) {
   BuildLanguage(root);
@@ -29,8 +56,9 @@ void BuildLoadAdScene(GameObject& root) {
   LocalLabel(screen, "question", 0, -100, 460, 180, "consentText");
   Caption(ButtonAt(screen, "accept", 0, 100, 360, 72, "button_buy", [&consent] { consent.Accept(); }), "consentAccept");
   Caption(ButtonAt(screen, "cancel", 0, 190, 360, 72, "button", [&consent] { consent.Cancel(); }), "consentCancel");
-  Caption(ButtonAt(screen, "privacy", 0, 300, 300, 48, "button", [&consent] { consent.ShowPrivatePolice(); }),
+  Caption(ButtonAt(screen, "privacy", 0, 300, 360, 52, "button", [&consent] { consent.ShowPrivatePolice(); }),
           "privacyPolicy");
+  consent.privacyPage = &BuildPrivacyPage(root);
 }
 
 Settings& BuildSettings(GameObject& root, const GameConfig& config) {
@@ -46,8 +74,9 @@ Settings& BuildSettings(GameObject& root, const GameConfig& config) {
   LocalLabel(reminders, "caption", -40, 0, 260, 40, "reminders");
   toggle.OnValueChanged([&settings](bool) { settings.PuhActiv(); });
   settings.tPuh = &toggle;
-  LocalLabel(panel, "nextReminderTitle", -90, -100, 170, 30, "nextReminder");
-  Label(panel, "nextReminder", 90, -100, 190, 30);
+  // What the next reminder is at its left end, its time at its right end, on one line.
+  LocalLabel(panel, "nextReminderTitle", -105, -100, 190, 30, "nextReminder").align = TextAlign::Left;
+  Label(panel, "nextReminder", 97, -100, 206, 30).align = TextAlign::Right;
   Caption(ButtonAt(panel, "adSettings", 0, -50, 360, 52, "button", [&settings] { settings.AdSettings(); }),
           "personalisedAds");
   Caption(ButtonAt(panel, "reset", 0, 10, 360, 52, "button", [&settings] { settings.NullSave(); }), "resetProgress");
@@ -66,9 +95,97 @@ Settings& BuildSettings(GameObject& root, const GameConfig& config) {
                    }),
           "entryScreen");
   ButtonAt(panel, "close", 200, -210, 48, 40, "button_close", [&panel] { panel.SetActive(false); });
+  // The save to a file and back, in a row of its own below the rest; the panel grows as much up
+  // as down, clear of the notice band above and of the tabs below.
+  GrowDownwards(panel, 56);
+  panel.rect.offsetY -= 28;
+  Engine& engine = root.engine();
+  Caption(ButtonAt(panel, "exportSave", kAnchorBottom, -90, -34, 170, 44, "button", [&engine] { ExportSave(engine); }),
+          "exportSave");
+  Caption(ButtonAt(panel, "importSave", kAnchorBottom, 90, -34, 170, 44, "button", [&engine] { ImportSave(engine); }),
+          "importSave");
   panel.SetActive(false);
   ButtonAt(host, "open", kAnchorTopRight, -25, 20, 44, 36, "button_settings", [&panel] { panel.SetActive(true); });
+  settings.privacyPage = &BuildPrivacyPage(host);
   return settings;
+}
+
+namespace {
+// A notice the next game scene of an engine shows: an import's word, said once the scene it
+// loads is there. Per thread, as the scene's shared controllers are.
+struct NextNotice {
+  const Engine* engine = nullptr;
+  std::string key;
+};
+thread_local NextNotice nextNotice;
+
+Notice* SceneNotice() {
+  SavesGame* saves = SavesGame::saveh;
+  return saves ? saves->engine().SceneRoot().GetComponentInChildren<Notice>() : nullptr;
+}
+}  // namespace
+
+Notice& BuildNotice(GameObject& root) {
+  GameObject& host = Layer(root, "Notice");
+  Notice& notice = host.AddComponent<Notice>();
+  GameObject& band = Panel(host, "notice", kAnchorTop, 0, 150, 524, 104);
+  band.AddComponent<Image>().picture = "panel";
+  notice.band = &band;
+  notice.text = &Label(band, "text", -28, 0, 440, 92);
+  ButtonAt(band, "close", 232, 0, 44, 44, "button_close", [&notice] { notice.Hide(); });
+  band.SetActive(false);
+  if (nextNotice.engine == &root.engine() && !nextNotice.key.empty()) notice.Show(std::move(nextNotice.key));
+  nextNotice = {};
+  return notice;
+}
+
+// The save as it would be written now, handed to the player as a file.
+void ExportSave(Engine& engine) {
+  SavesGame* saves = SavesGame::saveh;
+  Notice* notice = SceneNotice();
+  if (saves == nullptr || notice == nullptr) return;
+  IFileTransfer* files = engine.services().files.get();
+  if (files == nullptr) {
+    notice->Show("saveTransferMissing");
+    return;
+  }
+  const TransferOutcome out = files->Export(SavesGame::kFileName, saves->CurrentText());
+  if (out.ok) {
+    engine.log().Info("the save was exported to " + out.where);
+    notice->Show("exportDone", out.where);
+  } else {
+    engine.log().Error("the save could not be exported to " + out.where + ": " + out.error);
+    notice->Show("exportFailed", out.where);
+  }
+}
+
+// The player's file, read by the game's own reader and, when it is a save, loaded as a start
+// loads one: the game scene anew on it. A file that is not a save changes nothing.
+void ImportSave(Engine& engine) {
+  IFileTransfer* files = engine.services().files.get();
+  if (files == nullptr) {
+    if (Notice* notice = SceneNotice()) notice->Show("saveTransferMissing");
+    return;
+  }
+  files->Import(SavesGame::kFileName, [&engine](const TransferOutcome& in) {
+    SavesGame* saves = SavesGame::saveh;
+    Notice* notice = SceneNotice();
+    if (saves == nullptr || notice == nullptr) return;  // the game scene is gone meanwhile
+    if (!in.ok) {
+      engine.log().Error("no save could be imported from " + in.where + ": " + in.error);
+      notice->Show(in.missing ? "importMissing" : "importUnreadable", in.where);
+      return;
+    }
+    std::string why;
+    if (!saves->Import(in.text, &why)) {
+      engine.log().Error("the file " + in.where + " was not imported: " + why);
+      notice->Show("importRefused", in.where);
+      return;
+    }
+    engine.log().Info("the save was imported from " + in.where);
+    nextNotice = {&engine, "importDone"};
+    engine.LoadScene("Game");
+  });
 }
 
 // The entry screen: the title, the reactor as a small model the player turns with a drag and
@@ -95,6 +212,9 @@ void BuildHomeScene(GameObject& root) {
   camera.target = &subject;
   camera.placement = &eye;
   camera.offset = {0, 0, -6};
+  // Nearer than this the vessel no longer fits the view's height; farther, it is a speck.
+  camera.zoomMin = 4.5f;
+  camera.zoomMax = 10;
 
   GameObject& login = Panel(screen, "login", 0, 100, 400, 220);
   login.AddComponent<Image>().picture = "panel";

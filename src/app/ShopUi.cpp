@@ -1,6 +1,8 @@
 // The shop's and the upgrade list's part of the game scene: the page tabs along the bottom edge,
 // the shop panel over the lower part of the grid with its item and battery buttons, the info
 // panel, and the upgrade panel with its five rows.
+#include <algorithm>
+#include <array>
 #include <string>
 
 #include "app/Scenes.h"
@@ -54,11 +56,51 @@ void BatteryButton(GameObject& o) {
   coef.AddComponent<Image>().picture = "button";
   coef.AddComponent<Button>().OnClick([&battery] { battery.TapButt(); });
   battery.textCoef = &coef.AddComponent<Text>();
+  battery.textCoef->size = 20;
   GameObject& buy = Panel(o, "buy", 205, 0, 100, 56);
   buy.AddComponent<Image>().picture = "button_buy";
   buy.AddComponent<Button>().OnClick([&battery] { battery.AddButer(); });
   battery.textAdd = &buy.AddComponent<Text>();
+  battery.textAdd->size = 20;
 }
+
+// The info panel's values beside what each is, a row each: the shop writes the captions (in the
+// player's language) and the values as two texts of a line a row, which stay out of sight; each
+// frame the panel is open their lines go to the rows, so that a caption and its value always
+// share a row, however long the caption is in the player's language.
+class InfoRows : public Component {
+ public:
+  static constexpr int kRows = 5;
+  Text* captions = nullptr;
+  Text* values = nullptr;
+  std::array<Text*, kRows> captionRows{};
+  std::array<Text*, kRows> valueRows{};
+
+ protected:
+  void Update() override {
+    if (captions == nullptr || values == nullptr) return;
+    if (captions->text() == shownCaptions_ && values->text() == shownValues_) return;
+    shownCaptions_ = captions->text();
+    shownValues_ = values->text();
+    Spread(shownCaptions_, captionRows);
+    Spread(shownValues_, valueRows);
+  }
+
+ private:
+  static void Spread(const std::string& text, const std::array<Text*, kRows>& rows) {
+    std::size_t at = 0;
+    for (Text* row : rows) {
+      if (at > text.size()) {
+        row->SetText({});
+        continue;
+      }
+      const std::size_t end = std::min(text.find('\n', at), text.size());
+      row->SetText(text.substr(at, end - at));
+      at = end + 1;
+    }
+  }
+  std::string shownCaptions_, shownValues_;
+};
 
 // A list container that places its children itself as they come and go.
 GameObject& ListBox(GameObject& parent, const char* name, int columns, float cellW, float cellH, float spacing) {
@@ -85,22 +127,33 @@ ShopLogic& BuildShop(GameObject& root) {
   shop.parentButt = &ListBox(panel, "items", 5, 100, 92, 5);
   shop.parentbaterShop = &ListBox(panel, "batteries", 1, kRowW, kRowH, 4);
 
-  GameObject& info = Panel(host, "info", 0, 60, 440, 400);
+  GameObject& info = Panel(host, "info", 0, 60, 500, 400);
   info.AddComponent<Image>().picture = "panel";
   shop.spInfo = &Panel(info, "picture", -140, -140, 96, 96).AddComponent<Image>();
   shop.tTypCels = &LocalLabel(info, "name", 60, -160, 240, 36, "");
   shop.tInfoCels = &LocalLabel(info, "label", 60, -120, 240, 30, "");
-  // What each value is, beside the values themselves, a line each, in one type size so the rows
-  // stay side by side.
+  // What each value is, and the values, as the shop writes them (a line each), out of sight;
+  // the rows below show them side by side.
   shop.tInfotext = &LocalLabel(info, "description", -60, 40, 300, 200, "");
   shop.showKey = ShowKeyInLanguage;
   shop.tValueCels = &Label(info, "values", 150, 40, 110, 200);
-  for (Text* t : {shop.tInfotext, shop.tValueCels}) t->size = 17;
+  shop.tInfotext->enabled = shop.tValueCels->enabled = false;
+  InfoRows& rows = info.AddComponent<InfoRows>();
+  rows.captions = shop.tInfotext;
+  rows.values = shop.tValueCels;
+  for (int k = 0; k < InfoRows::kRows; ++k) {
+    const float y = -40 + 38 * static_cast<float>(k);
+    Text& caption = Label(info, ("caption" + std::to_string(k)).c_str(), -55, y, 350, 34);
+    Text& value = Label(info, ("value" + std::to_string(k)).c_str(), 175, y, 100, 34);
+    caption.size = value.size = 17;
+    caption.align = TextAlign::Left;
+    value.align = TextAlign::Right;
+    value.bold = true;
+    rows.captionRows[static_cast<std::size_t>(k)] = &caption;
+    rows.valueRows[static_cast<std::size_t>(k)] = &value;
+  }
   shop.tTypCels->bold = true;
   shop.tInfoCels->color = Color::FromBytes(170, 186, 212, 255);
-  shop.tInfotext->align = TextAlign::Left;
-  shop.tValueCels->align = TextAlign::Right;
-  shop.tValueCels->bold = true;
   ButtonAt(info, "close", kAnchorTopRight, -20, 20, 48, 40, "button_close", [&info] { info.SetActive(false); });
   info.SetActive(false);
   shop.panInfo = &info;
@@ -136,10 +189,10 @@ UpdateElite& BuildUpgrades(GameObject& root) {
   GameObject& panel = Panel(host, "upgrades", kAnchorBottom, 0, kPanelY, 540, kPanelH);
   panel.AddComponent<Image>().picture = "panel";
   ButtonAt(panel, "close", kAnchorTopRight, -30, 18, 48, 36, "button_close", [&panel] { panel.SetActive(false); });
-  // The rows 84 apart, the first one's centre 64 below the panel's top edge; each part of a row
-  // is placed from the row's centre.
+  // The rows 84 apart, the first one's centre 78 below the panel's top edge, clear of the close
+  // control; each part of a row is placed from the row's centre.
   for (int i = 0; i < 5; ++i) {
-    const float y = -176 + static_cast<float>(i) * (kRowH + 8);
+    const float y = -162 + static_cast<float>(i) * (kRowH + 8);
     const std::string name = "row" + std::to_string(i);
     GameObject& row = Panel(panel, name.c_str(), 0, y, kRowW, kRowH);
     row.AddComponent<Image>().picture = "panel_row";
@@ -149,8 +202,10 @@ UpdateElite& BuildUpgrades(GameObject& root) {
     upgrade.textEnergiAdd = &Label(row, "adds", -120, 17, 130, 30);
     Button& coef = ButtonAt(row, "coef", 110, 0, 76, 56, "button", [&upgrade] { upgrade.TapButt(); });
     upgrade.textCoef = &coef.gameObject().AddComponent<Text>();
+    upgrade.textCoef->size = 20;
     Button& buy = ButtonAt(row, "buy", 205, 0, 100, 56, "button_buy", [&upgrade] { upgrade.AddButer(); });
     upgrade.textAdd = &buy.gameObject().AddComponent<Text>();
+    upgrade.textAdd->size = 20;
     list.buttShop.push_back(&row);
   }
   panel.SetActive(false);

@@ -22,7 +22,9 @@ Text& LocalLabel(GameObject& parent, const char* name, float x, float y, float w
 
 Text& Caption(Button& button, std::string key) {
   const RectTransform& r = button.gameObject().rect;
-  return LocalLabel(button.gameObject(), "caption", 0, 0, r.width, r.height, std::move(key));
+  Text& caption = LocalLabel(button.gameObject(), "caption", 0, 0, r.width - 2 * kCaptionInset, r.height - 4, std::move(key));
+  caption.size = kCaptionSize;
+  return caption;
 }
 
 // An empty key (the demolish tool and the reserved cell have no name) shows nothing.

@@ -374,8 +374,11 @@ void GameLogic::BahOhlad(std::int64_t heat) {
 
 // ---- run control and the meltdown ---------------------------------------------------------
 
+bool GameLogic::GameOverShown() const { return engine().settings().GetInt(keys::kGameOver) == 1; }
+
 void GameLogic::PausePlayGame() {
   const bool wasPaused = pause;
+  if (wasPaused && GameOverShown()) return;
   pause = !pause;
   if (!wasPaused) {
     pp = 0;
@@ -394,10 +397,12 @@ void GameLogic::PausePlayGame() {
   if (checkPause) checkPause->SetActive(pausetap);
 }
 
-void GameLogic::PlayGame() { pause = false; }
+void GameLogic::PlayGame() {
+  if (!GameOverShown()) pause = false;
+}
 
 void GameLogic::PlayGame111() {
-  if (!pausetap) pause = false;
+  if (!pausetap && !GameOverShown()) pause = false;
 }
 
 void GameLogic::PauseGame() { pause = true; }

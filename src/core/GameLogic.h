@@ -89,10 +89,13 @@ class GameLogic : public Component {
   void ShopPriseMany();
 
   // Run control.
+  // While the game-over panel is up (stored "GameOver" 1) nothing resumes the reactor: the
+  // resuming operations and the resume half of PausePlayGame change nothing then.
   void PausePlayGame();
   void PlayGame();
   void PlayGame111();
   void PauseGame();
+  bool GameOverShown() const;
   void TapUpdateCels();
   void TapPauseCheck();
   void UpdateEnergy();

@@ -52,7 +52,7 @@ void ShopLogic::AddCelsShopButer() {
 }
 
 void ShopLogic::ClosePCelsShop() {
-  if (GameLogic::gl) GameLogic::gl->pause = false;
+  if (GameLogic::gl) GameLogic::gl->PlayGame();
 }
 
 void ShopLogic::ClearButtons() {

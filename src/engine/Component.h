@@ -23,6 +23,8 @@ class Component {
   // A disabled component gets no start and no frame calls; its object stays as it is.
   bool enabled = true;
   bool IsActiveAndEnabled() const;
+  // Its start hook is still to run: the drawing walk leaves its object out until it has.
+  bool StartPending() const { return hasStart_ && !started_ && enabled; }
 
   // Runs the routine now up to its first wait; it ends with this component or when its object
   // is switched off.

@@ -139,6 +139,10 @@ void Add(const GameObject& o, const Component& c, const Rect& rect, std::vector<
 
 void Walk(const GameObject& o, const Rect& rect, std::vector<DrawItem>& out, std::size_t& used) {
   if (!o.activeInHierarchy() || o.IsDestroyed()) return;
+  // An object switched on outside the frame loop is not drawn until its start hooks have run: a
+  // text that writes its words at its start, or a panel that moves to where it slides in from.
+  for (const auto& c : o.components())
+    if (c->StartPending()) return;
   for (const auto& c : o.components())
     if (c->enabled) Add(o, *c, rect, out, used);
   for (const auto& child : o.children()) Walk(*child, ChildRect(rect, child->rect), out, used);

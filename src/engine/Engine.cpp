@@ -227,6 +227,22 @@ void Engine::Frame(TimeUnits duration) {
   lastFrame_ = duration;
   now_ += duration;
   routines_.SetNow(now_);
+  SettleStarts();
+}
+
+// What this frame switched on (a panel shown by a routine, a scene just loaded) starts before the
+// frame is drawn, at the time the next frame runs at: a routine begun in such a start hook waits
+// from the same moment as it would from the next frame's own start phase. A start hook that
+// switches more on is followed; one that loads a scene has it loaded after the round.
+void Engine::SettleStarts() {
+  constexpr int kMostRounds = 8;
+  for (int round = 0; round < kMostRounds && !startPending_.empty(); ++round) {
+    inFrame_ = true;
+    RunStarts();
+    FlushDestroyed();
+    inFrame_ = false;
+    if (pendingScene_ != nullptr) ApplySceneLoad(*pendingScene_);
+  }
 }
 
 void Engine::RunFrames(std::int64_t count, TimeUnits duration) {

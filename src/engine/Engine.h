@@ -67,7 +67,8 @@ class Engine {
 
   // The frame loop. A frame hands out the queued input, then runs the pending start hooks, then
   // every frame hook, then the due routines, then destroys what was destroyed and loads a
-  // requested scene.
+  // requested scene; last, the start hooks of what it switched on run, so that nothing is drawn
+  // before it has started.
   void Frame(TimeUnits duration = kFixedFrame);
   void RunFrames(std::int64_t count, TimeUnits duration = kFixedFrame);
   // Jumps virtual time to the next routine wake and runs one frame there: the headless
@@ -92,6 +93,7 @@ class Engine {
   void WakeDormant();
   void Complete(GameObject& object);
   void RunStarts();
+  void SettleStarts();
   void RunUpdates();
   void FlushDestroyed();
   void DestroyNow(GameObject& object);

@@ -38,6 +38,13 @@ GameObject* GameObject::FindChild(std::string_view childName) const {
   return nullptr;
 }
 
+void GameObject::SetAsLastSibling() {
+  if (parent_ == nullptr) return;
+  auto& siblings = parent_->children_;
+  auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
+  if (it != siblings.end()) std::rotate(it, it + 1, siblings.end());
+}
+
 void GameObject::Attach(Component& c) { engine_->Attach(c); }
 
 void GameObject::SetActive(bool active) {

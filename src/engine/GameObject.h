@@ -79,6 +79,10 @@ class GameObject {
   }
 
   GameObject* FindChild(std::string_view childName) const;
+  // Moves this object to the end of its parent's children, so that it is drawn over its
+  // siblings and takes the pointer before them. For a scene's builder, not while the tree is
+  // being walked.
+  void SetAsLastSibling();
 
  private:
   friend class Engine;

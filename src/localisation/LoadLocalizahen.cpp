@@ -78,6 +78,12 @@ std::optional<std::string> LoadLocalizahen::GetLocalizedValue(std::string_view k
   }
 }
 
+std::string LoadLocalizahen::TextOrPlaceholder(std::string_view key) {
+  if (const LoadLocalizahen* shared = loadLocalizahen)
+    if (std::optional<std::string> value = shared->GetLocalizedValue(key)) return *std::move(value);
+  return std::string(kPlaceholder);
+}
+
 std::string LoadLocalizahen::LanguageForSystem(std::string_view systemLanguage) {
   // "ru", "RU", "ru_RU" or "ru-RU" all name Russian; ISO 639-2 codes are taken as well.
   const std::string language = Lower(systemLanguage.substr(0, systemLanguage.find_first_of("_-.@")));
@@ -110,6 +116,7 @@ void LoadLocalizahen::ChooseAndLoad() {
   }
   currentLanguage = settings.GetString(kLanguageKey);
   engine().log().Info(Printable(currentLanguage));
+  engine().log().Info("the language in use: " + Printable(currentLanguage));
   LoadOrThrow(currentLanguage);
 }
 

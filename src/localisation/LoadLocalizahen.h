@@ -63,6 +63,10 @@ class LoadLocalizahen : public Component {
   // The text of the key in the current table; nullopt with *error set when the key is not there or
   // no table has been loaded yet.
   std::optional<std::string> GetLocalizedValue(std::string_view key, std::string* error = nullptr) const;
+  // What a text that looks its key up itself (not through a LocalizedText) shows: the text of the
+  // key through the shared manager, or the placeholder when there is none, as every localised
+  // text shows it then. Never the key.
+  static std::string TextOrPlaceholder(std::string_view key);
 
   // The table of the language last loaded; null until a load has reached it.
   const LocalizationTable* localizedText() const { return table_ ? &*table_ : nullptr; }

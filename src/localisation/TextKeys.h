@@ -23,18 +23,24 @@ inline constexpr std::string_view kTextKeys[] = {
     "gameOverTitle", "gameOverText", "gameOverCharges", "reviveAd", "reviveCharge", "startOver",
     // Consent screen
     "consentTitle", "consentText", "consentAccept", "consentCancel", "privacyPolicy",
+    // The game's own privacy page
+    "privacyKept", "privacyAds", "privacyAccount", "privacyRemove", "privacyBack", "privacyNext",
     // Settings
     "settingsTitle", "reminders", "remindersOn", "remindersOff", "personalisedAds", "resetProgress",
     "language", "languageRussian", "languageEnglish",
+    // Progress: the notice band, and the save to a file and back
+    "storageNotKept", "saveFailing", "exportSave", "importSave", "exportDone", "exportFailed", "importMissing",
+    "importUnreadable", "importRefused", "importDone", "saveTransferMissing",
     // Entry and home screens
     "entryTitle", "entryLogin", "entryPassword", "entryConfirm", "entryWelcome", "play",
     // Advertising
     "adLoading", "adForAtoms", "adForMoney", "adCountdown", "tipTitle", "tipVents", "tipExchangers", "tipFullStore", "tipBanner", "entryScreen",
     // Reminders
-    "nextReminder",
+    "nextReminder", "nextReminderOff", "nextReminderNone",
     // The planner: the forecast, the heat view and its readout, the history, the layout code
     "planner", "planTitle", "planWorking", "planMeltdown", "planStable", "planShortMeltdown", "planShortStable",
     "planAtEnd", "planHull", "planSpent", "planNoSpent", "planStoreFull", "planStoreOk", "planPaused", "planRunning",
+    "planRunningAgo", "planPausedAgo",
     "timeHours", "timeMinutes", "timeSeconds", "heatView", "historyTitle", "historyAgo", "historyNow",
     "slotEmpty", "slotSpent", "slotAtom", "readPlace", "readHeat", "readNoHeat", "readWear", "readFuelTick",
     "readVentTick", "readDistributorTick", "readExchangerTick", "readNoTick",

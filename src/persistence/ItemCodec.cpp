@@ -375,6 +375,12 @@ void ItemCodec::Write(const Item& item, std::string& out) {
 std::optional<Item> ItemCodec::Read(std::string_view text, std::string* error) {
   Item item;
   if (CanonicalReader(text, item).Read()) return item;
+  // The parser takes a NUL byte for the end of its input, so the garbage after one would go
+  // unread: a NUL is refused wherever it is (no JSON text holds one).
+  if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
+    if (error != nullptr) *error = "malformed JSON: a NUL byte at offset " + std::to_string(nul);
+    return std::nullopt;
+  }
   item = Item{};
   ItemReader reader(item);
   const bool ok = nlohmann::json::sax_parse(text.begin(), text.end(), &reader);

@@ -6,9 +6,11 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/GridSize.h"
 #include "engine/Engine.h"
@@ -30,6 +32,10 @@ class SavesGame : public Component {
   // no cell has); the slots' hit points follow the ids as they stand afterwards.
   std::function<void(Item&)> gather;
   std::function<void(Item&)> handOut;
+  // Scene-supplied: a run of failed saves has begun (once per run, so that the player is told
+  // once), and saving works again after one.
+  std::function<void()> savesFailing;
+  std::function<void()> savingAgain;
 
   std::array<std::int32_t, 5> lvlup{};
   std::array<std::array<std::int64_t, kGridColumns>, kGridRows> hp{};
@@ -40,9 +46,24 @@ class SavesGame : public Component {
   void Load();
   void NullSave();
 
+  // What a save would write now, for an export.
+  std::string CurrentText();
+  // Replaces the save file with `text` when the game's own reader takes it (written as the game
+  // writes it, the file it replaces kept as DataH.json.before-import); after that no save of this
+  // controller writes the file, so that the caller can load the game scene on it anew. False,
+  // with the reason, when the text is not a save or cannot be written; nothing is changed then.
+  bool Import(std::string_view text, std::string* error);
+
+  // Corrects in the record what a file can hold but the game never writes: a negative capacity
+  // (100, the start's), a negative energy, temperature or battery level (0), energy above the
+  // capacity (the capacity). One line for each correction made, to be logged.
+  static std::vector<std::string> CorrectRecord(Item& item);
+
   std::string FilePath() const;
-  // How many saves failed in a row (0 while writing works).
+  // How many saves failed in a row (0 while writing works). A save the storage has still to keep
+  // (a browser's database) counts once it has been kept, or failed to be.
   int FailedSaves() const { return failedSaves_; }
+  std::size_t PendingSaves() const { return pending_.size(); }
   // How many saves failed since this controller was made, and why the first of them did.
   std::int64_t TotalFailedSaves() const { return totalFailedSaves_; }
   const std::string& FirstSaveFailure() const { return firstSaveFailure_; }
@@ -53,12 +74,17 @@ class SavesGame : public Component {
 
  private:
   void Write();  // the record as it stands, over the file
+  void Stored(const StoredReport& report);
+  void Failed(std::int64_t saves, const std::string& why);
+  void Succeeded();
   void KeepBrokenFileAside(const std::string& what, const std::string& why, const std::optional<std::string>& text);
   std::string buffer_;
   int failedSaves_ = 0;
   std::int64_t totalFailedSaves_ = 0;
   std::string firstSaveFailure_;
   bool mustNotOverwrite_ = false;  // a broken file is still where the save goes
+  bool imported_ = false;          // an import replaced the file: this scene's saves stop
+  std::deque<std::uint64_t> pending_;  // the storage's numbers of saves it has still to keep
 };
 
 }  // namespace bw

@@ -6,7 +6,9 @@
 
 #include "core/CelsBlock.h"
 #include "core/CelsCatalog.h"
+#include "core/FixValue.h"
 #include "core/GameLogic.h"
+#include "core/StoredKeys.h"
 #include "economy/UpdateElite.h"
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
@@ -32,6 +34,13 @@ float NiceCeiling(float v) {
   return 10 * power;
 }
 
+// An axis mark as the labels show numbers, its fraction kept: the half of 1 is 0.5, not 0.
+std::string AxisText(float value) {
+  std::string out;
+  FixValue::AppendSuffixValue(out, value, NumberFormat::Current());
+  return out;
+}
+
 Color Mix(Color a, Color b, float t) {
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
@@ -51,11 +60,7 @@ Color HeatTint(const CelsBlock& cell) {
   return f < 0.5f ? Mix(green, yellow, f * 2) : Mix(yellow, red, (f - 0.5f) * 2);
 }
 
-std::string Planner::Tr(std::string_view key) const {
-  if (const LoadLocalizahen* m = LoadLocalizahen::loadLocalizahen)
-    if (std::optional<std::string> text = m->GetLocalizedValue(key)) return *text;
-  return std::string(key);
-}
+std::string Planner::Tr(std::string_view key) const { return LoadLocalizahen::TextOrPlaceholder(key); }
 
 void Planner::ShowKey(Text& text, std::string key) {
   text.SetSource([this, key = std::move(key)](std::string& out) { out = Tr(key); });
@@ -94,6 +99,8 @@ void Planner::Update() {
   const bool ticked = cycles != lastCycles_;
   // Most frames nothing has happened: no tick, no change of the player's progress (every one asks
   // for a save), no answer awaited, nothing to draw.
+  // A pause or a resume counts at once: the forecast said what it counted from.
+  if (g->pause != requested_.pause) dirty_ = true;
   if (!ticked && !dirty_ && requestBases_.empty() && (historyShown_ || panel == nullptr || !panel->activeInHierarchy()))
     return;
   if (ticked) {
@@ -119,17 +126,22 @@ Planner::Signature Planner::Current(const GameLogic& g) const {
   if (const UpdateElite* list = UpdateElite::ue) s.levels = list->lvlupdate;
   s.maxEnergy = g.maxEnergy;
   s.maxtempReactor = g.maxtempReactor;
+  s.gameOver = engine().settings().GetInt(keys::kGameOver);
+  s.pause = g.pause;
   return s;
 }
 
 // The game no longer goes the forecast's way: something besides the reactor changed its numbers
-// (a sale, a reward, a revival), or the hour it looked at has moved on.
+// (a sale, a reward, a revival), the hull or the store is not where the path has them at this
+// tick, the meltdown it foresaw has come, or the hour it looked at has moved on.
 bool Planner::Strayed(const GameLogic& g) const {
   if (!shown_ || shownRequest_ != lastRequest_ || demanded_) return false;  // a newer forecast is on its way
   const std::int64_t k = Elapsed();
-  if (k >= kRefreshEvery || k < 0 || static_cast<std::size_t>(k) >= shown_->path.size()) return true;
+  if (k >= kRefreshEvery || k < 0 || static_cast<std::size_t>(k) >= shown_->path.size() || MeltdownPassed()) return true;
   return shown_->path[static_cast<std::size_t>(k)] != PointOf(g);
 }
+
+bool Planner::MeltdownPassed() const { return shown_ && shown_->meltdownTick && Elapsed() >= *shown_->meltdownTick; }
 
 void Planner::Watch(bool ticked) {
   const GameLogic* g = GameLogic::gl;
@@ -183,6 +195,8 @@ void Planner::InvalidateTexts() {
 void Planner::OnLanguageChanged() {
   InvalidateTexts();
   for (Text* t : keyTexts_) t->Invalidate();
+  if (layoutStatus) layoutStatus->Invalidate();
+  if (heatView_) ShowReadout();
 }
 
 const ForecastWords& Planner::Words() {
@@ -190,7 +204,9 @@ const ForecastWords& Planner::Words() {
   wordsStale_ = false;
   const Lookup tr = [this](std::string_view key) { return Tr(key); };
   const GameLogic* g = GameLogic::gl;
-  if (!shown_) {
+  // Nothing to show until the first answer, nor after the meltdown a forecast foresaw: its
+  // countdown has run out and the next forecast is on its way.
+  if (!shown_ || MeltdownPassed()) {
     words_ = {};
     words_.summary = Tr("planner");
     words_.lines[0] = Tr("planWorking");
@@ -241,9 +257,7 @@ void Planner::ShowHistory() {
     graph.yMin = 0;
     graph.yMax = NiceCeiling(top);
     graph.xLabels = {{-10, Fill(ago, {"10"})}, {-5, Fill(ago, {"5"})}, {0, Tr("historyNow")}};
-    graph.yLabels = {{0, "0"},
-                     {graph.yMax / 2, Short(static_cast<std::int64_t>(graph.yMax / 2))},
-                     {graph.yMax, Short(static_cast<std::int64_t>(graph.yMax))}};
+    graph.yLabels = {{0, "0"}, {graph.yMax / 2, AxisText(graph.yMax / 2)}, {graph.yMax, AxisText(graph.yMax)}};
   }
 }
 
@@ -290,8 +304,12 @@ void Planner::ShowReadout() {
   readout->SetActive(true);
 }
 
-void Planner::SetStatus(std::string text) {
-  if (layoutStatus) layoutStatus->SetText(std::move(text));
+// Kept as its key and values, so that it is said again in a language chosen later.
+void Planner::SetStatus(std::string_view key, std::vector<std::string> values) {
+  if (layoutStatus)
+    layoutStatus->SetSource([this, key = std::string(key), values = std::move(values)](std::string& out) {
+      out = Fill(Tr(key), values);
+    });
 }
 
 void Planner::CopyLayout() {
@@ -299,7 +317,7 @@ void Planner::CopyLayout() {
   if (g == nullptr) return;
   IClipboard* clipboard = engine().services().clipboard.get();
   const bool copied = clipboard && clipboard->SetText(LayoutCode::Encode(CurrentLayout(*g)));
-  SetStatus(Tr(copied ? "layoutCopied" : "layoutNoClipboard"));
+  SetStatus(copied ? "layoutCopied" : "layoutNoClipboard");
 }
 
 void Planner::PasteLayout() {
@@ -307,29 +325,29 @@ void Planner::PasteLayout() {
   if (g == nullptr) return;
   IClipboard* clipboard = engine().services().clipboard.get();
   if (clipboard == nullptr) {
-    SetStatus(Tr("layoutNoClipboard"));
+    SetStatus("layoutNoClipboard");
     return;
   }
   const std::optional<std::string> text = clipboard->GetText();
   if (!text || text->find_first_not_of(" \t\r\n") == std::string::npos) {
-    SetStatus(Tr("layoutEmptyClipboard"));
+    SetStatus("layoutEmptyClipboard");
     return;
   }
   const DecodedLayout read = LayoutCode::Decode(*text);
   if (!read.ids) {
     engine().log().Error("a pasted layout code was refused: " + read.message);
     switch (read.error) {
-      case LayoutCodeError::OtherVersion: SetStatus(Tr("layoutOtherVersion")); break;
-      case LayoutCodeError::WrongSize: SetStatus(Tr("layoutWrongSize")); break;
-      case LayoutCodeError::Damaged: SetStatus(Tr("layoutDamaged")); break;
+      case LayoutCodeError::OtherVersion: SetStatus("layoutOtherVersion"); break;
+      case LayoutCodeError::WrongSize: SetStatus("layoutWrongSize"); break;
+      case LayoutCodeError::Damaged: SetStatus("layoutDamaged"); break;
       case LayoutCodeError::NotACode:
-      case LayoutCodeError::None: SetStatus(Tr("layoutNotCode")); break;
+      case LayoutCodeError::None: SetStatus("layoutNotCode"); break;
     }
     return;
   }
   const LayoutImportReport report = ImportLayout(*g, *read.ids);
-  SetStatus(Fill(Tr("layoutPasted"), {std::to_string(report.placed.size()), std::to_string(report.removed.size()),
-                                      std::to_string(report.skipped.size())}));
+  SetStatus("layoutPasted", {std::to_string(report.placed.size()), std::to_string(report.removed.size()),
+                             std::to_string(report.skipped.size())});
   dirty_ = true;
 }
 

@@ -88,6 +88,8 @@ class Planner : public Component {
   void Settle();
 
   const std::optional<ForecastResult>& Shown() const { return shown_; }
+  // Forecasts asked for so far.
+  std::uint64_t Requests() const { return lastRequest_; }
   // Running ticks since the moment the shown forecast starts from.
   std::int64_t Elapsed() const;
   const History& history() const { return history_; }
@@ -105,6 +107,9 @@ class Planner : public Component {
     std::array<std::int32_t, kGridSlots> ids{};
     UpgradeLevels levels{};
     std::int64_t maxEnergy = 0, maxtempReactor = 0;
+    // A meltdown's game over and a revival, a pause and a resume: the forecast assumed neither.
+    std::int32_t gameOver = 0;
+    bool pause = false;
     friend bool operator==(const Signature&, const Signature&) = default;
   };
   struct Overlay {
@@ -115,6 +120,8 @@ class Planner : public Component {
 
   Signature Current(const GameLogic& g) const;
   bool Strayed(const GameLogic& g) const;
+  // The shown forecast's meltdown has come: whatever it said after it no longer holds.
+  bool MeltdownPassed() const;
   void Watch(bool ticked);
   void RequestForecast();
   void TakeForecast();
@@ -122,7 +129,7 @@ class Planner : public Component {
   void ShowHistory();
   void ShowHeat();
   void ShowReadout();
-  void SetStatus(std::string text);
+  void SetStatus(std::string_view key, std::vector<std::string> values = {});
   void InvalidateTexts();
   void OnLanguageChanged();
   const ForecastWords& Words();

@@ -1,6 +1,7 @@
 // The planner's words.
 #include "planner/PlannerTexts.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -74,11 +75,23 @@ ForecastWords DescribeForecast(const ForecastResult& r, std::int64_t elapsed, Fo
     w.lines[0] = Fill(tr("planStable"), {perMinute});
   }
   w.lines[1] = Fill(tr("planAtEnd"), {Short(r.many), Short(r.energy), Short(r.maxEnergy), Short(r.atommany)});
-  w.lines[2] = Fill(tr("planHull"), {Short(r.maxTemp), Short(r.maxtempReactor), Short(r.tempReactor)});
+  // The hottest still to come: a peak the game has already gone through is no longer ahead.
+  std::int64_t hottest = r.maxTemp;
+  if (elapsed > 0 && static_cast<std::size_t>(elapsed) < r.path.size()) {
+    hottest = r.path[static_cast<std::size_t>(elapsed)].tempReactor;
+    for (std::size_t k = static_cast<std::size_t>(elapsed); k < r.path.size(); ++k) hottest = std::max(hottest, r.path[k].tempReactor);
+  }
+  w.lines[2] = Fill(tr("planHull"), {Short(hottest), Short(r.maxtempReactor), Short(r.tempReactor)});
   w.lines[3] = r.firstSpentTick ? Fill(tr("planSpent"), {DurationText(left(*r.firstSpentTick), tr)}) : tr("planNoSpent");
   w.lines[4] = r.storeFullTick ? Fill(tr("planStoreFull"), {DurationText(left(*r.storeFullTick), tr), Short(r.energyLost)})
                                : tr("planStoreOk");
-  w.lines[5] = tr(state == ForecastState::Working ? "planWorking" : state == ForecastState::Paused ? "planPaused" : "planRunning");
+  // When it was counted: from now, or so many running ticks ago.
+  if (state == ForecastState::Working)
+    w.lines[5] = tr("planWorking");
+  else if (elapsed <= 0)
+    w.lines[5] = tr(state == ForecastState::Paused ? "planPaused" : "planRunning");
+  else
+    w.lines[5] = Fill(tr(state == ForecastState::Paused ? "planPausedAgo" : "planRunningAgo"), {DurationText(elapsed, tr)});
   return w;
 }
 

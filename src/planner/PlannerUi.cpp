@@ -24,14 +24,6 @@ constexpr float kPanelW = 520, kPanelH = 728;  // between the meters and the tab
 constexpr float kLineW = 490;
 constexpr float kGraphW = 496, kGraphH = 102;
 
-// Makes `panel` taller by `extra` at its bottom edge, its top edge and everything on it staying
-// where they are on screen: the room below is free for new controls.
-void GrowDownwards(GameObject& panel, float extra) {
-  for (const auto& child : panel.children()) child->rect.offsetY -= child->rect.anchor.y * extra;
-  panel.rect.offsetY += extra / 2;
-  panel.rect.height += extra;
-}
-
 // A label in the player's language, placed as app::Label places one.
 Text& KeyLabel(Planner& planner, GameObject& parent, const char* name, Anchor anchor, float x, float y, float w, float h,
                const char* key) {
@@ -127,7 +119,7 @@ Planner* BuildPlanner(GameObject& root, PlannerOptions options) {
   // Copy and paste of the layout code, below what the settings panel holds.
   if (Settings* settings = root.GetComponentInChildren<Settings>()) {
     GameObject& s = settings->gameObject();
-    GrowDownwards(s, 96);
+    app::GrowDownwards(s, 96);
     for (const auto& [name, x, copy] : {std::tuple{"copyLayout", -90.0f, true}, std::tuple{"pasteLayout", 90.0f, false}}) {
       Button& b = app::ButtonAt(s, name, kAnchorBottom, x, -74, 170, 44, "button", [&planner, copy = copy] {
         if (copy)
@@ -135,7 +127,7 @@ Planner* BuildPlanner(GameObject& root, PlannerOptions options) {
         else
           planner.PasteLayout();
       });
-      KeyLabel(planner, b.gameObject(), "caption", kAnchorCentre, 0, 0, 170, 44, name);
+      KeyLabel(planner, b.gameObject(), "caption", kAnchorCentre, 0, 0, 170 - 2 * app::kCaptionInset, 40, name).size = 18;
     }
     planner.layoutStatus = &app::Label(s, "layoutStatus", kAnchorBottom, 0, -28, 400, 26);
   }

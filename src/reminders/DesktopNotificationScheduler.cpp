@@ -14,7 +14,8 @@ namespace bw {
 namespace {
 using Json = nlohmann::json;
 
-// Ids count up from 1; far below the end of the 64-bit range, so that the next id never overflows.
+// Ids count up from 1 to this and then start again from the lowest free one, so that every id
+// written is one the reader takes; far below the end of the 64-bit range, so no count overflows.
 constexpr std::int64_t kMaxId = 1'000'000'000'000'000;
 
 constexpr const char* kImportance[] = {"low", "default", "high"};
@@ -104,12 +105,28 @@ bool DesktopNotificationScheduler::Initialize(const std::vector<NotificationChan
   return true;
 }
 
+// The next id from nextId_ on that no pending notification has, past kMaxId starting again at 1.
+std::int64_t DesktopNotificationScheduler::TakeId() {
+  for (;;) {
+    if (nextId_ < 1 || nextId_ > kMaxId) nextId_ = 1;
+    const std::int64_t id = nextId_++;
+    auto same = [id](const GameNotification& n) { return n.id == id; };
+    if (std::none_of(doc_.notifications.begin(), doc_.notifications.end(), same)) return id;
+  }
+}
+
 std::optional<GameNotification> DesktopNotificationScheduler::CreateNotification() {
   if (!initialized_) return std::nullopt;
   GameNotification n;
-  n.id = nextId_++;
+  n.id = TakeId();
   n.channel = doc_.channels.front().id;
   return n;
+}
+
+std::vector<LocalDateTime> DesktopNotificationScheduler::PendingDeliveryTimes() const {
+  std::vector<LocalDateTime> times;
+  for (const GameNotification& n : doc_.notifications) times.push_back(n.deliveryTime);
+  return times;
 }
 
 bool DesktopNotificationScheduler::ScheduleNotification(const GameNotification& notification, std::string* error) {
@@ -122,51 +139,75 @@ bool DesktopNotificationScheduler::ScheduleNotification(const GameNotification& 
     return false;
   }
   GameNotification kept = notification;
-  if (kept.id <= 0 || kept.id > kMaxId) kept.id = nextId_;
+  auto same = [&kept](const GameNotification& n) { return n.id == kept.id; };
+  if (kept.id <= 0 || kept.id > kMaxId || std::any_of(doc_.notifications.begin(), doc_.notifications.end(), same))
+    kept.id = TakeId();
   nextId_ = std::max(nextId_, kept.id + 1);
   doc_.notifications.push_back(std::move(kept));
   Store();
   return true;
 }
 
-std::size_t DesktopNotificationScheduler::DeliverDue(const LocalDateTime& now, INotificationPresenter& presenter) {
-  std::vector<std::size_t> due;
-  for (std::size_t k = 0; k < doc_.notifications.size(); ++k)
-    if (!Calendar::IsLater(doc_.notifications[k].deliveryTime, now)) due.push_back(k);
-  std::stable_sort(due.begin(), due.end(), [this](std::size_t a, std::size_t b) {
-    return Calendar::IsLater(doc_.notifications[b].deliveryTime, doc_.notifications[a].deliveryTime);
-  });
-  std::vector<bool> shown(doc_.notifications.size(), false);
-  std::size_t count = 0;
-  for (std::size_t k : due) {
-    const GameNotification& n = doc_.notifications[k];
-    NotificationChannel channel;
-    channel.id = n.channel;
+std::vector<DesktopNotificationScheduler::DueNotification> DesktopNotificationScheduler::DueAt(
+    const LocalDateTime& now) const {
+  std::vector<DueNotification> due;
+  for (const GameNotification& n : doc_.notifications) {
+    if (Calendar::IsLater(n.deliveryTime, now)) continue;
+    DueNotification d{{}, n};
+    d.channel.id = n.channel;
     for (const NotificationChannel& c : doc_.channels)
-      if (c.id == n.channel) channel = c;
-    if (presenter.Show(channel, n)) {
-      shown[k] = true;
-      ++count;
-    } else {
-      log_.Error("notification " + std::to_string(n.id) + " could not be shown; it stays pending");
-    }
+      if (c.id == n.channel) d.channel = c;
+    due.push_back(std::move(d));
   }
-  if (count == 0) return 0;
-  std::vector<GameNotification> rest;
-  for (std::size_t k = 0; k < doc_.notifications.size(); ++k)
-    if (!shown[k]) rest.push_back(std::move(doc_.notifications[k]));
-  doc_.notifications = std::move(rest);
-  Store();
-  return count;
+  std::stable_sort(due.begin(), due.end(), [](const DueNotification& a, const DueNotification& b) {
+    return Calendar::IsLater(b.notification.deliveryTime, a.notification.deliveryTime);
+  });
+  return due;
 }
 
-void DesktopNotificationScheduler::Store() {
+std::vector<DesktopNotificationScheduler::Outcome> DesktopNotificationScheduler::Show(
+    const std::vector<DueNotification>& due, INotificationPresenter& presenter) {
+  std::vector<Outcome> outcomes;
+  for (const DueNotification& d : due) {
+    Outcome o;
+    o.id = d.notification.id;
+    o.shown = presenter.Show(d.channel, d.notification, &o.why);
+    if (!o.shown && o.why.empty()) o.why = "the notification service refused it";
+    outcomes.push_back(std::move(o));
+  }
+  return outcomes;
+}
+
+DesktopNotificationScheduler::Delivery DesktopNotificationScheduler::Settle(const std::vector<Outcome>& outcomes) {
+  Delivery d;
+  std::vector<std::int64_t> shown;
+  for (const Outcome& o : outcomes) {
+    if (o.shown) {
+      shown.push_back(o.id);
+      continue;
+    }
+    log_.Error("notification " + std::to_string(o.id) + " could not be shown (" + o.why + "); it stays pending");
+    if (d.notShown++ == 0) d.firstFailure = o.why;
+  }
+  d.shown = shown.size();
+  auto wasShown = [&shown](const GameNotification& n) { return std::find(shown.begin(), shown.end(), n.id) != shown.end(); };
+  if (std::erase_if(doc_.notifications, wasShown) > 0) d.stored = Store();
+  return d;
+}
+
+DesktopNotificationScheduler::Delivery DesktopNotificationScheduler::DeliverDue(const LocalDateTime& now,
+                                                                                INotificationPresenter& presenter) {
+  return Settle(Show(DueAt(now), presenter));
+}
+
+bool DesktopNotificationScheduler::Store() {
   if (mustNotWrite_) {
     log_.Error("notifications are not stored in this run: the broken notification file could not be kept aside");
-    return;
+    return false;
   }
   const WriteResult r = storage_.WriteTextAtomic(Path(), Write(doc_));
   if (!r.ok) log_.Error("notifications could not be stored in " + Path() + ": " + r.error + "; they stay pending in this run");
+  return r.ok;
 }
 
 std::string DesktopNotificationScheduler::Write(const Document& doc) {
@@ -195,6 +236,8 @@ std::string DesktopNotificationScheduler::Write(const Document& doc) {
 
 std::optional<DesktopNotificationScheduler::Document> DesktopNotificationScheduler::Parse(std::string_view text,
                                                                                           std::string* error) {
+  // The parser takes a NUL byte for the end of its input: the garbage after one would go unread.
+  if (text.find('\0') != std::string_view::npos) return Fail(error, "not valid JSON (a NUL byte in it)");
   const Json doc = Json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (doc.is_discarded()) return Fail(error, "not valid JSON");
   if (!doc.is_object()) return Fail(error, "not a JSON object");

@@ -40,14 +40,43 @@ class DesktopNotificationScheduler : public INotificationScheduler {
   // date. One that is taken stays pending for this run even when the file cannot be written
   // (that is logged); the next write that succeeds stores it.
   bool ScheduleNotification(const GameNotification& notification, std::string* error = nullptr) override;
+  std::vector<LocalDateTime> PendingDeliveryTimes() const override;
 
   // The pending notifications in the order they were scheduled, and the channels they use.
   const std::vector<GameNotification>& Pending() const { return doc_.notifications; }
   const std::vector<NotificationChannel>& Channels() const { return doc_.channels; }
 
-  // Hands every notification whose delivery time has come (not later than `now`) to the
-  // presenter, earliest first; those it shows leave the list. Returns how many were shown.
-  std::size_t DeliverDue(const LocalDateTime& now, INotificationPresenter& presenter);
+  // A notification whose delivery time has come, with the channel it goes out on.
+  struct DueNotification {
+    NotificationChannel channel;
+    GameNotification notification;
+  };
+  // Every pending notification whose delivery time has come (not later than `now`), earliest
+  // first. Nothing changes until Settle is told which of them were shown.
+  std::vector<DueNotification> DueAt(const LocalDateTime& now) const;
+
+  // What became of one notification handed to the presenter.
+  struct Outcome {
+    std::int64_t id = 0;
+    bool shown = false;
+    std::string why;  // when not shown
+  };
+  // Hands each notification to the presenter, in order. It touches no scheduler, so it may run
+  // on a thread of its own while the game goes on (the presenter may wait for the desktop).
+  static std::vector<Outcome> Show(const std::vector<DueNotification>& due, INotificationPresenter& presenter);
+
+  struct Delivery {
+    std::size_t shown = 0;
+    std::size_t notShown = 0;  // they stay pending, for a later try
+    std::string firstFailure;  // why the first of those could not be shown
+    bool stored = true;        // the list without the shown ones reached the file
+  };
+  // The shown ones leave the list and the file follows; those not shown stay pending for a later
+  // try, each logged. When the file cannot be written (logged), a later run may show the shown
+  // ones again, but none is lost.
+  Delivery Settle(const std::vector<Outcome>& outcomes);
+  // Show and Settle in one: every notification that has come due to the presenter, earliest first.
+  Delivery DeliverDue(const LocalDateTime& now, INotificationPresenter& presenter);
 
   std::string Path() const;
   static std::string Write(const Document& doc);
@@ -55,7 +84,8 @@ class DesktopNotificationScheduler : public INotificationScheduler {
   static std::optional<Document> Parse(std::string_view text, std::string* error);
 
  private:
-  void Store();
+  bool Store();
+  std::int64_t TakeId();
   bool KeepAside(const std::optional<std::string>& text, std::string* aside);
 
   IStorage& storage_;
@@ -64,7 +94,7 @@ class DesktopNotificationScheduler : public INotificationScheduler {
   bool initialized_ = false;
   std::vector<NotificationChannel> registered_;  // what this run registered
   bool mustNotWrite_ = false;
-  std::int64_t nextId_ = 1;
+  std::int64_t nextId_ = 1;  // where the search for a free id starts
 };
 
 }  // namespace bw

@@ -96,9 +96,15 @@ void PuhWWW::Start() {
 
   // Stored whenever the new time is later, whether reminders are on or off; only the
   // scheduling depends on the switch.
-  if (!Calendar::IsLater(next, last)) return;
+  const std::string told = "reminder: the new time " + format.Format(next) + " (in " + std::to_string(timePuh) +
+                           " s) against the last one, " + format.Format(last);
+  if (!Calendar::IsLater(next, last)) {
+    log.Info(told + ": not later, so nothing is stored or scheduled");
+    return;
+  }
   settings.SetString(kTimeKey, format.Format(next));
   log.Info(std::to_string(boolPuh));
+  log.Info(told + (boolPuh == 0 ? ": stored and scheduled" : ": stored; reminders are off, so none is scheduled"));
   if (boolPuh == 0) Puh(next);
 }
 

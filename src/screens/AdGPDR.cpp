@@ -2,6 +2,7 @@
 #include "screens/AdGPDR.h"
 
 #include "core/StoredKeys.h"
+#include "screens/PrivacyPage.h"
 
 namespace bw {
 
@@ -21,10 +22,6 @@ void AdGPDR::Answer(std::int32_t npa) {
   engine().LoadScene("Game");
 }
 
-// The opener takes only http and https addresses and starts no shell.
-void AdGPDR::ShowPrivatePolice() {
-  if (!engine().services().web || !engine().services().web->Open(privacyUrl))
-    engine().log().Error("the privacy page could not be opened");
-}
+void AdGPDR::ShowPrivatePolice() { PrivacyPage::ShowPrivacy(engine(), privacyUrl, privacyPage); }
 
 }  // namespace bw

@@ -9,10 +9,14 @@
 
 namespace bw {
 
+class PrivacyPage;
+
 class AdGPDR : public Component {
  public:
-  // Scene-supplied: the privacy-policy page (a setting of the game, not of the code).
+  // Scene-supplied: the privacy-policy page (a setting of the game, not of the code; empty for the
+  // game's own), and the game's own page.
   std::string privacyUrl;
+  PrivacyPage* privacyPage = nullptr;
 
   std::int32_t npaValue = -1;  // the player's choice: the stored one, then the one just made
 

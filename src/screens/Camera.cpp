@@ -27,6 +27,15 @@ void Camera::Start() {
   Place();
 }
 
+// The wheel moves the offset's z (behind the target it is negative, so a turn up brings the
+// camera nearer); its distance stays between the two bounds, on the side it started, so that
+// no number of turns takes the camera through the target or out of the model's sight.
+void Camera::Zoom(float step) {
+  const float lo = std::min(std::fabs(zoomMin), std::fabs(zoomMax)), hi = std::max(std::fabs(zoomMin), std::fabs(zoomMax));
+  const float side = offset.z > 0 ? 1.0f : -1.0f;
+  offset.z = side * std::clamp(side * (offset.z + step), lo, hi);
+}
+
 // Screen y grows downwards; a mouse axis grows upwards.
 void Camera::OnDrag(float dx, float dy) {
   moveX_ += dx / kPointerUnit;
@@ -40,10 +49,7 @@ void Camera::Update() {
   const float moveX = std::exchange(moveX_, 0.0f), moveY = std::exchange(moveY_, 0.0f);
   const float wheel = std::exchange(wheel_, 0.0f);
   if (placement == nullptr || target == nullptr || !engine().input().IsPressed()) return;
-  if (wheel > 0)
-    offset.z += zoom;
-  else if (wheel < 0)
-    offset.z -= zoom;
+  if (wheel != 0) Zoom(wheel > 0 ? zoom : -zoom);
   x_ = placement->localAngles().y + moveX * sensitivity;
   y_ = ClampPitch(y_ + moveY * sensitivity);
   Place();

@@ -1,5 +1,6 @@
 // Camera: orbits a target object. A drag turns the view around the target and the wheel moves it
-// nearer or farther, both only while the pointer is held; the pitch stays within the limit.
+// nearer or farther, both only while the pointer is held; the pitch stays within the limit and the
+// distance between zoomMin and zoomMax, so that the target never leaves the view.
 #pragma once
 
 #include "engine/Placement3D.h"
@@ -19,7 +20,7 @@ class Camera : public PointerFollower {
   float sensitivity = 3;          // degrees of turn per unit of pointer travel
   float limit = 80;               // largest pitch up or down, at most 90
   float zoom = 0.25f;             // distance change per frame in which the wheel turns
-  float zoomMin = 3, zoomMax = 10;  // carried, not applied: the distance stays unbounded
+  float zoomMin = 3, zoomMax = 10;  // the nearest and farthest distance the wheel brings the camera to
 
   float X() const { return x_; }
   float Y() const { return y_; }
@@ -33,6 +34,7 @@ class Camera : public PointerFollower {
 
  private:
   void Place();
+  void Zoom(float step);
   float ClampPitch(float y) const;
 
   float x_ = 0, y_ = 0;            // yaw and pitch in degrees

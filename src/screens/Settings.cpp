@@ -4,6 +4,7 @@
 #include "core/CelsBlock.h"
 #include "core/GameLogic.h"
 #include "core/StoredKeys.h"
+#include "screens/PrivacyPage.h"
 
 namespace bw {
 
@@ -17,6 +18,7 @@ void Settings::PuhActiv() {
   const bool turnOn = stored.GetInt(keys::kPuhGameR) != 0;
   stored.SetInt(keys::kPuhGameR, turnOn ? 0 : 1);
   if (tPuh) tPuh->SetIsOnWithoutNotify(turnOn);
+  if (remindersChanged) remindersChanged();
 }
 
 // Progress made since the last save survives the trip to the consent screen.
@@ -27,7 +29,9 @@ void Settings::AdSettings() {
   engine().LoadScene("LoadAd");
 }
 
-// Whatever the reset did (its allowance may be used up), the grid is cleared.
+// Whatever the reset did (its allowance may be used up), the grid is cleared, and what the
+// player now sees is written at once: the reset's own save still held the grid, and a game
+// quit right after would load it again.
 void Settings::NullSave() {
   if (resetProgress) resetProgress();
   GameLogic* g = GameLogic::gl;
@@ -37,11 +41,9 @@ void Settings::NullSave() {
       g->SetcelsMap(i, j, 0);
       if (CelsBlock* cell = g->poolCelsBlock[i][j]) cell->DieBlock();
     }
+  engine().RequestSave();
 }
 
-void Settings::ShowPrivatePolice() {
-  if (!engine().services().web || !engine().services().web->Open(privacyUrl))
-    engine().log().Error("the privacy page could not be opened");
-}
+void Settings::ShowPrivatePolice() { PrivacyPage::ShowPrivacy(engine(), privacyUrl, privacyPage); }
 
 }  // namespace bw

@@ -10,12 +10,16 @@
 
 namespace bw {
 
+class PrivacyPage;
+
 class Settings : public Component {
  public:
   // Scene-supplied.
   Toggle* tPuh = nullptr;               // on while reminders are on
-  std::string privacyUrl;               // the privacy-policy page
+  std::string privacyUrl;               // the privacy-policy page; empty for the game's own
+  PrivacyPage* privacyPage = nullptr;   // the game's own
   std::function<void()> resetProgress;  // the save controller's reset
+  std::function<void()> remindersChanged;  // after the switch: what the panel says of the next reminder
 
   void PuhActiv();
   void AdSettings();

@@ -16,6 +16,7 @@
 #include "ads/SimulatedAdScreen.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Text.h"
+#include "localisation/LoadLocalizahen.h"
 
 namespace bw::testing {
 namespace {
@@ -202,6 +203,34 @@ TEST_F(SimulatedAdsInTheGame, ARevivalThroughTheSimulatedNetwork) {
   engine.RunFrames(40);
   EXPECT_FALSE(gl().panelGameOver->activeSelf());
   EXPECT_EQ(engine.SceneRoot().FindChild("adOverlay"), nullptr);
+}
+
+// One language at a time: a switch in the settings reaches the banner at once, and the tip card
+// whether it opens after the switch or is on screen when the language changes (a script's call).
+TEST_F(SimulatedAdsInTheGame, TheBannerAndTheTipCardFollowTheLanguage) {
+  StartGame(FreshSave());
+  engine.RunFrames(2 * 60 + 1);
+  const std::string& banner = TextAt("adBanner/text");
+  EXPECT_EQ(banner, "Advertisement · Brumewick tips: vents keep the hull cool");
+  ClickOn("Settings/open");
+  ClickOn("Settings/settings/ru_RU");
+  EXPECT_EQ(banner, "Реклама · Советы Brumewick: вентиляторы охлаждают корпус");
+  ClickOn("Settings/settings/close");
+
+  ClickOn("GameLogic/controls/adMoney");
+  ASSERT_NE(engine.SceneRoot().FindChild("adOverlay"), nullptr);
+  EXPECT_EQ(TextAt("adOverlay/title"), "Совет");
+  EXPECT_EQ(TextAt("adOverlay/countdown"), "Закрыть можно через 5 с");
+  EXPECT_EQ(TextAt("adOverlay/close/label"), "Закрыть");
+
+  LoadLocalizahen::loadLocalizahen->SetCurrentLanguage("en_US");
+  EXPECT_EQ(TextAt("adOverlay/title"), "Tip");
+  EXPECT_EQ(TextAt("adOverlay/countdown"), "You can close it in 5 s");
+  EXPECT_EQ(TextAt("adOverlay/close/label"), "Close");
+  EXPECT_EQ(TextAt("adOverlay/tip").rfind("Vents shed heat", 0), 0u) << TextAt("adOverlay/tip");
+  EXPECT_EQ(banner, "Advertisement · Brumewick tips: vents keep the hull cool");
+  engine.RunFrames(60);
+  EXPECT_EQ(TextAt("adOverlay/countdown"), "You can close it in 4 s");
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/services/WebOpener.h"
 #include "support/GameFixture.h"
 
 namespace bw::testing {
@@ -16,7 +15,7 @@ TEST(GameConfigTest, TheShippedFileHoldsEveryValue) {
   MemoryLog log;
   const app::GameConfig c = app::GameConfig::Read(storage, log);
   EXPECT_TRUE(log.lines.empty());
-  EXPECT_TRUE(IWebOpener::IsWebAddress(c.privacyUrl)) << c.privacyUrl;
+  EXPECT_EQ(c.privacyUrl, "") << "the game's own privacy page";
   EXPECT_EQ(c.entryLogin.size(), 1u);
   EXPECT_EQ(c.entryPassword.size(), 1u);
   for (const std::string* unit : {&c.adUnits.banner, &c.adUnits.interstitial, &c.adUnits.rewarded, &c.adUnits.appOpen})

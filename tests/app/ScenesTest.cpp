@@ -73,9 +73,9 @@ TEST_F(GameFixture, WidgetsSitWhereTheLayoutPutsThem) {
       {"GameLogic/grid", 270, 425, 486, 658},
       {"GameLogic/controls/pause", 34, 798, 56, 56},
       {"GameLogic/controls/pauseLock", 34, 766, 20, 20},
-      {"GameLogic/controls/sell/text", 206, 798, 58, 24},
+      {"GameLogic/controls/sell/text", 197, 798, 68, 26},
       {"GameLogic/moneyPanel/money", 270, 720, 280, 40},
-      {"GameLogic/gameOver/atoms", 435, 375, 110, 30},
+      {"GameOver/gameOver/atoms", 435, 375, 110, 30},
       {"GameLogic/controls/adAtoms", 404, 798, 104, 56},
       {"GameLogic/atomsBar/atoms", 499, 812, 72, 22},
       {"ShopLogic/shop", 270, 594, 540, 480},
@@ -85,11 +85,11 @@ TEST_F(GameFixture, WidgetsSitWhereTheLayoutPutsThem) {
       {"ShopLogic/shop/batteries/battery3/capacity", 150, 713, 130, 30},
       {"ShopLogic/shop/batteries/battery4/buy", 475, 776, 100, 56},
       {"ShopLogic/info/picture", 130, 400, 96, 96},
-      {"ShopLogic/info/close", 470, 360, 48, 40},
+      {"ShopLogic/info/close", 500, 360, 48, 40},
       {"ShopLogic/tabs/fuel", 45, 872, 86, 68},
       {"ShopLogic/tabs/battery", 405, 872, 86, 68},
-      {"UpdateElite/upgrades/row0/level", 150, 401, 130, 30},
-      {"UpdateElite/upgrades/row4/coef", 380, 754, 76, 56},
+      {"UpdateElite/upgrades/row0/level", 150, 415, 130, 30},
+      {"UpdateElite/upgrades/row4/coef", 380, 768, 76, 56},
       {"UpdateElite/open", 495, 872, 86, 68},
   };
   for (const WidgetPlace& p : places) {
@@ -203,7 +203,7 @@ TEST_F(GameFixture, TheDrawingWalkOfTheGameScene) {
   EXPECT_LT(indexOf(Find("ShopLogic/shop/items/item2/picture"), WidgetKind::Image), price);
   EXPECT_FALSE(items[indexOf(Find("ShopLogic/shop/items/item2"), WidgetKind::Button)].interactable);
   // Hidden panels are left out.
-  for (const DrawItem& d : items) EXPECT_NE(d.object, &Find("GameLogic/gameOver"));
+  for (const DrawItem& d : items) EXPECT_NE(d.object, &Find("GameOver/gameOver"));
 }
 
 // The home screen's play button loads the game from inside its own tap.

@@ -42,8 +42,10 @@ const std::vector<std::string> kGameKeys{
     "pause",         "pausetap",     "pp",           "idCelsShop",     "celsMap",         "hp",
     "lvlupdate",     "lvlBater",     "GameOver",     "panelGameOver",  "textMany",        "textAtommany",
     "textEnergy",    "textTempReaktor", "scene",     "rewardMany",     "rewardAtom",      "adload",
-    "panelAdLoad",   "adRequests",   "adNpa",        "stored",         "scheduled",       "language"};
-const std::vector<std::string> kOtherSceneKeys{"scene", "adRequests", "adNpa", "stored", "scheduled", "language"};
+    "panelAdLoad",   "adRequests",   "adNpa",        "stored",         "scheduled",       "language",
+    "privacyPage"};
+const std::vector<std::string> kOtherSceneKeys{"scene",     "adRequests", "adNpa",      "stored",
+                                               "scheduled", "language",   "privacyPage"};
 
 json Stored(int gameOver, int npagame, int startnpa, int puhGameR, const std::string& time, const std::string& language) {
   return {{"GameOver", gameOver}, {"npagame", npagame},  {"startnpa", startnpa},
@@ -94,6 +96,23 @@ TEST(CliScenes, ALineOutsideTheGameSceneStartsWithTheSceneAndHasNoGameKeys) {
 }
 
 // ---- the consent question --------------------------------------------------------------------
+
+// The consent screen's privacy control, pressed with the pointer, shows the game's own page; the
+// state says which page is up, and the snapshot shows its text.
+TEST(CliScenes, ThePrivacyControlShowsTheGamesOwnPage) {
+  TempDir dir;
+  const std::string svg = (dir.path() / "privacy.svg").string();
+  ProcessResult r = Script(dir, "{\"click\": [270, 780]}\n{\"click\": [420, 760]}\n",
+                           {"--scene", "LoadAd", "--locale", "en_US", "--snapshot", svg});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::vector<json> s = States(r);
+  ASSERT_EQ(s.size(), 3u);
+  EXPECT_EQ(s[0]["privacyPage"], 0);
+  EXPECT_EQ(s[1]["privacyPage"], 1);
+  EXPECT_EQ(s[2]["privacyPage"], 2);
+  EXPECT_EQ(s[2]["scene"], "LoadAd");
+  EXPECT_NE(ReadAll(svg).find("simulated"), std::string::npos);
+}
 
 TEST(CliScenes, TheConsentAnswerIsStoredAndTheNextRunGoesStraightToTheGame) {
   TempDir dir;

@@ -18,6 +18,7 @@
 #include "platform/posix/DataFolderLock.h"
 #include "support/GameFixture.h"
 #include "support/Process.h"
+#include "support/Running.h"
 
 namespace bw::testing {
 namespace {
@@ -192,10 +193,145 @@ TEST(DesktopProgram, ASecondCopyOnTheSameFolderSaysTheGameIsRunningAndWritesNoth
   EXPECT_FALSE(std::filesystem::exists(data.path() / "DataH.json"));
 }
 
+struct LogCase {
+  const char* name;
+  std::vector<std::string> options;
+  bool plantAFolder;     // a folder where the log file goes
+  bool inTheFile;        // the game's lines are in the data folder's brumewick.log
+  bool onStandardError;  // ... or on standard error
+  bool notice;           // one line says the file could not be opened
+};
+
+class DesktopLog : public ::testing::TestWithParam<LogCase> {};
+
+// The log is a file in the data folder, not the terminal; --log - asks for the terminal; a file
+// that cannot be opened costs one line there and the game plays on, logging to the terminal.
+TEST_P(DesktopLog, GoesWhereItIsToldAndNeverStopsTheGame) {
+  const LogCase& c = GetParam();
+  TempDir data;
+  if (c.plantAFolder) std::filesystem::create_directories(data.path() / "brumewick.log");
+  std::vector<std::string> args{"--data-dir", data.str(), "--scene", "Game", "--script", "-"};
+  args.insert(args.end(), c.options.begin(), c.options.end());
+  const ProcessResult r = Desktop(args, "{\"frames\": 2}\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(States(r).size(), 2u);
+  const std::filesystem::path file = data.path() / "brumewick.log";
+  const std::string logged = std::filesystem::is_regular_file(file) ? ReadAll(file) : std::string();
+  for (const char* line : {"en_US", "ad request banner"}) {
+    EXPECT_EQ(logged.find(line) != std::string::npos, c.inTheFile) << line << " in the file:\n" << logged;
+    EXPECT_EQ(r.err.find(line) != std::string::npos, c.onStandardError) << line << " on standard error:\n" << r.err;
+  }
+  const bool told = r.err.find("the log file " + file.string() + " could not be opened") != std::string::npos;
+  EXPECT_EQ(told, c.notice) << r.err;
+  if (!c.onStandardError) {
+    EXPECT_EQ(r.err, "");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, DesktopLog,
+    ::testing::Values(LogCase{"theDataFolder", {}, false, true, false, false},
+                      LogCase{"standardError", {"--log", "-"}, false, false, true, false},
+                      LogCase{"aFolderInTheWay", {}, true, false, true, true}),
+    [](const auto& p) { return std::string(p.param.name); });
+
 // The real frame loop: it saves while it runs, quits on the system's request, and keeps the
 // window's size for the next start.
-TEST(DesktopProgram, TheWindowedGameSavesQuitsWhenAskedAndRemembersItsWindow) {
+// A scripted play stops on SIGTERM or SIGINT at once, waiting for its next line or inside a long
+// action, saved, and ends by the signal (SDL's own handlers, which only queue a quit event that a
+// script never reads, are not installed).
+struct ScriptStop {
+  const char* name;
+  const char* script;
+  int signal;
+};
+
+class DesktopScriptStop : public ::testing::TestWithParam<ScriptStop> {};
+
+TEST_P(DesktopScriptStop, EndsAtOnceSavedByTheSameSignal) {
+  const ScriptStop& c = GetParam();
+  TempDir data;
+  RunningProcess p(BRUMEWICK_DESKTOP_PATH, {"--data-dir", data.str(), "--scene", "Game", "--seed", "7", "--script", "-"});
+  ASSERT_TRUE(p.Started());
+  p.Write(c.script);
+  ASSERT_TRUE(p.PrintedLines(3)) << p.Err();
+  ::usleep(200'000);
+  p.Signal(c.signal);
+  const int status = p.Wait(10);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << status << "\n" << p.Err();
+  EXPECT_NE(p.Err().find("brumewick: stopped by signal " + std::to_string(c.signal)), std::string::npos) << p.Err();
+  const json saved = json::parse(ReadAll(data.path() / "DataH.json"));
+  EXPECT_EQ(saved["qMap"][2 * 9 + 4], 1) << "the cell placed before the signal";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Signals, DesktopScriptStop,
+    ::testing::Values(ScriptStop{"TermWhileWaiting", "{\"select\": 1}\n{\"tap\": [2, 4]}\n", SIGTERM},
+                      ScriptStop{"IntWhileWaiting", "{\"select\": 1}\n{\"tap\": [2, 4]}\n", SIGINT},
+                      ScriptStop{"TermInALongAction", "{\"select\": 1}\n{\"tap\": [2, 4]}\n{\"ticks\": 1000000000}\n",
+                                 SIGTERM}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+// A scripted play whose state lines cannot be written fails, as the runner does.
+TEST(DesktopProgram, AScriptOnAFullDiskFails) {
+  TempDir data;
+  RunningProcess p(BRUMEWICK_DESKTOP_PATH, {"--data-dir", data.str(), "--scene", "Game", "--script", "-"}, "/dev/full");
+  ASSERT_TRUE(p.Started());
+  p.Write("{\"select\": 1}\n");
+  p.CloseInput();
+  const int status = p.Wait(20);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << status << "\n" << p.Err();
+  EXPECT_NE(p.Err().find("brumewick: the output could not be written (No space left on device)"), std::string::npos)
+      << p.Err();
+}
+
+// The window shows due reminders every 30 s; one that notify-send does not show (no notification
+// daemon) stays in the list for a later try.
+TEST(DesktopProgram, AReminderTheDesktopCannotShowStaysPending) {
+  TempDir data, bin;
+  const std::string pending =
+      R"({"channels": [], "notifications": [{"id": 1, "channel": "nativ", "title": "Brumewick", "body": "I want to play", "deliveryTime": "2024-05-10T11:00:00"}]})";
+  std::ofstream(data.path() / "notifications.json") << pending;
+  const auto program = bin.path() / "notify-send";
+  std::ofstream(program) << "#!/bin/sh\ntouch \"$(dirname \"$0\")/asked\"\n"
+                            "echo 'Cannot connect to the notification daemon' >&2\nexit 1\n";
+  std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+  const char* path = std::getenv("PATH");
+  const std::string saved = path ? path : "";
+  ::setenv("PATH", (bin.str() + ":" + saved).c_str(), 1);
+  RunningProcess p(BRUMEWICK_DESKTOP_PATH, {"--data-dir", data.str(), "--scene", "Game"});
+  ::setenv("PATH", saved.c_str(), 1);
+  ASSERT_TRUE(p.Started());
+  EXPECT_TRUE(Appears(bin.path() / "asked")) << p.Err();
+  // The window's log is its file in the data folder.
+  const auto logged = [&] { return ReadAll(data.path() / "brumewick.log"); };
+  for (int i = 0; i < 500 && logged().find("could not be shown") == std::string::npos; ++i) ::usleep(10'000);
+  p.Signal(SIGTERM);
+  EXPECT_NE(p.Wait(20), -1);
+  EXPECT_NE(logged().find("notification 1 could not be shown (notify-send exited with status 1: Cannot connect to the "
+                          "notification daemon); it stays pending"),
+            std::string::npos)
+      << logged() << p.Err();
+  const json list = json::parse(ReadAll(data.path() / "notifications.json"));
+  ASSERT_GE(list["notifications"].size(), 1u) << list.dump();  // and the one this start scheduled
+  EXPECT_EQ(list["notifications"][0]["body"], "I want to play") << list.dump();
+}
+
+// SIGTERM (a session ending, a `kill`) stops the window's game at once, saved, and the program
+// ends by that signal, as the shell expects; the window's size is remembered, fitted to the
+// display however large the size kept before.
+struct KeptWindow {
+  const char* name;
+  const char* file;  // window.json before the start, or null
+  int width, height;  // asked of the display
+};
+
+class DesktopWindow : public ::testing::TestWithParam<KeptWindow> {};
+
+TEST_P(DesktopWindow, SavesStopsOnSigtermAndRemembersItsWindowFittedToTheDisplay) {
+  const KeptWindow& c = GetParam();
   TempDir data, io;
+  if (c.file) std::ofstream(data.path() / "window.json") << c.file;
   std::vector<std::string> all{BRUMEWICK_DESKTOP_PATH, "--data-dir", data.str(), "--scene", "Game"};
   std::vector<char*> argv;
   for (std::string& a : all) argv.push_back(a.data());
@@ -208,14 +344,28 @@ TEST(DesktopProgram, TheWindowedGameSavesQuitsWhenAskedAndRemembersItsWindow) {
   ASSERT_EQ(posix_spawn(&pid, BRUMEWICK_DESKTOP_PATH, &fa, nullptr, argv.data(), environ), 0);
   posix_spawn_file_actions_destroy(&fa);
   EXPECT_TRUE(Appears(data.path() / "DataH.json")) << ReadAll(err);
-  ::kill(pid, SIGTERM);  // SDL hands it to the game as a request to quit
+  ::kill(pid, SIGTERM);
   int status = 0;
   ::waitpid(pid, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadAll(err);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status << "\n" << ReadAll(err);
+  EXPECT_NE(ReadAll(err).find("brumewick: stopped by signal 15"), std::string::npos) << ReadAll(err);
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  SDL_Rect usable{};
+  ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0) << SDL_GetError();
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
   const json window = json::parse(ReadAll(data.path() / "window.json"));
-  EXPECT_EQ(window["width"], 540);
-  EXPECT_EQ(window["height"], 960);
+  EXPECT_EQ(window["width"], std::min(c.width, std::max(usable.w, 270))) << usable.w;
+  EXPECT_EQ(window["height"], std::min(c.height, std::max(usable.h, 480))) << usable.h;
+  // The terminal stays quiet: the game's lines are in the data folder.
+  EXPECT_EQ(ReadAll(io.path() / "err").find("en_US"), std::string::npos) << ReadAll(io.path() / "err");
+  EXPECT_NE(ReadAll(data.path() / "brumewick.log").find(" en_US\n"), std::string::npos);
 }
+
+INSTANTIATE_TEST_SUITE_P(Sizes, DesktopWindow,
+                         ::testing::Values(KeptWindow{"None", nullptr, 540, 960},
+                                           KeptWindow{"Kept", "{\"width\": 600, \"height\": 700}", 600, 700},
+                                           KeptWindow{"Huge", "{\"width\": 16384, \"height\": 16384}", 16384, 16384}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace bw::testing

@@ -1,29 +1,37 @@
-// The renderer on an in-memory surface: greyed-out controls look greyed out, every text of every
-// scene fits its box in both languages, a missing picture is said once and drawn as a shade, and
-// the entry screen's model turns with its camera.
+// The renderer on an in-memory surface: greyed-out controls look greyed out, a missing picture is
+// said once and drawn as a shade, the entry screen's model turns with its camera, and controls have
+// no seams at window sizes of any scale.
 #include "sdl/SdlRenderer.h"
 
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <SDL_image.h>
 
+#include <filesystem>
 #include <functional>
 #include <set>
 
 #include "app/Boot.h"
+#include "planner/PlannerUi.h"
+#include "sdl/Style.h"
 #include "core/StoredKeys.h"
 #include "engine/GameObject.h"
+#include "engine/RectTransform.h"
 #include "engine/services/Log.h"
+#include "engine/widgets/ModelView.h"
+#include "screens/Camera.h"
+#include "sdl/ModelPainter.h"
 #include "support/GameFixture.h"
 
 namespace bw::sdl {
 namespace {
 
-// A software renderer drawing into a 540 × 960 surface, no window needed.
+// A software renderer drawing into a surface (540 × 960 unless told), no window needed.
 class Canvas {
  public:
-  Canvas() {
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
+  explicit Canvas(int width = 540, int height = 960) {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     renderer_ = SDL_CreateSoftwareRenderer(surface_);
   }
   ~Canvas() {
@@ -31,6 +39,8 @@ class Canvas {
     SDL_FreeSurface(surface_);
   }
   SDL_Renderer* renderer() const { return renderer_; }
+  SDL_Surface* surface() const { return surface_; }
+  Uint32 Pixel(int x, int y) const { return static_cast<const Uint32*>(surface_->pixels)[y * surface_->pitch / 4 + x]; }
   // The mean brightness (0-255) of a rectangle of the surface.
   double Brightness(int x, int y, int w, int h) const {
     double sum = 0;
@@ -116,49 +126,99 @@ TEST(RenderTest, TheReactorModelTurnsWithItsCamera) {
   EXPECT_EQ(painter.Paint(canvas.renderer(), "teapot", area, subject, {0, 0, -6}, {0, 0, 0}), 0);
 }
 
-// Every text a scene shows, with every panel of it opened, laid out in its box.
-class TextFitTest : public testing::GameFixture, public ::testing::WithParamInterface<std::pair<const char*, const char*>> {};
+// On the entry screen, sixty wheel notches either way with the pointer held on the model (as a
+// window hands them over) leave the model in view, drawn whole enough to see.
+class EntryScreen : public testing::GameFixture {};
 
-void ShowEverything(GameObject& o) {
-  o.SetActive(true);
-  for (const auto& child : o.children()) ShowEverything(*child);
+TEST_F(EntryScreen, TheModelStaysInViewAtBothEndsOfTheZoom) {
+  app::Boot(engine, "Home");
+  engine.Frame();
+  GameObject& view = Find("entry/reactorView");
+  const ModelView& model = *view.GetComponent<ModelView>();
+  const Rect r = ScreenRect(view);
+  Canvas canvas;
+  ModelPainter painter;
+  for (const float notch : {1.0f, -1.0f}) {
+    engine.input().PointerDown(r.x, r.y);
+    for (int k = 0; k < 60; ++k) {
+      engine.input().Wheel(notch);
+      engine.Frame();
+    }
+    engine.input().PointerUp(r.x, r.y);
+    engine.Frame();
+    const Vec3 eye = model.eye->position, subject = model.subject->position;
+    const Vec3 ahead = ModelPainter::ToEye(subject, eye, model.eye->localAngles());
+    const Camera& camera = *view.GetComponent<Camera>();
+    EXPECT_NEAR(ahead.z, notch > 0 ? camera.zoomMin : camera.zoomMax, 1e-3f) << "the model's centre straight ahead";
+    EXPECT_NEAR(ahead.x, 0, 1e-3f);
+    EXPECT_NEAR(ahead.y, 0, 1e-3f);
+    const PixelRect area{r.left(), r.top(), r.width, r.height};
+    EXPECT_GT(painter.Paint(canvas.renderer(), "reactor", area, subject, eye, model.eye->localAngles()), 10) << notch;
+  }
 }
 
-TEST_P(TextFitTest, EveryTextFitsItsBox) {
-  const auto [scene, language] = GetParam();
+// Every text of every screen laid out in its box: TextLayoutTest.cpp.
+
+// At a scale that is not a whole number, a surface painted in pieces (bands and corners) must
+// meet itself without a line: inside each control's face, away from its border and corners,
+// every column of the middle rows has the face's colour. The glyphs and captions are left out
+// (the faces are drawn as the plain surface of the same shape), so what is checked is the face.
+class SeamTest : public testing::GameFixture, public ::testing::WithParamInterface<std::tuple<int, int, const char*>> {};
+
+TEST_P(SeamTest, ControlFacesHaveNoSeams) {
+  const auto [width, height, language] = GetParam();
   engine.settings().SetString(keys::kLanguage, language);
-  app::Boot(engine, scene);
-  engine.RunFrames(3);
-  ShowEverything(engine.SceneRoot());
-  engine.Frame();
-  Canvas canvas;
+  app::RegisterScenes(engine, planner::WithPlanner({.forecastOnDemand = true}));
+  engine.LoadScene("Game");
+  engine.RunFrames(2);
+  Canvas canvas(width, height);
   MemoryLog log;
   SdlRenderer renderer(canvas.renderer(), AssetFolder(BRUMEWICK_ASSETS_DIR), log);
-  ASSERT_TRUE(renderer.texts().HasFont());
-  std::set<std::string> seen;
-  for (const DrawItem& d : DrawList(engine.SceneRoot())) {
-    if (d.kind != WidgetKind::Text || d.text.empty() || !seen.insert(d.object->name() + d.text).second) continue;
-    // As the renderer lays it out: two pixels of padding each side, the size from the height.
-    const int w = static_cast<int>(d.rect.width - 4), h = static_cast<int>(d.rect.height);
-    float largest = std::clamp(d.rect.height * 0.62f, 8.0f, 30.0f);
-    if (d.textSize > 0) largest = std::min(largest, d.textSize);
-    const int maxSize = static_cast<int>(largest);
-    const TextBlock& block = renderer.texts().Get(d.text, w, h, maxSize, 9, d.bold);
-    int widest = 0;
-    for (const TextLine& l : block.lines) widest = std::max(widest, l.width);
-    const int tall = block.lineSkip * static_cast<int>(block.lines.size());
-    EXPECT_LE(widest, w) << scene << " " << language << ": \"" << d.text << "\" in " << d.object->name();
-    EXPECT_LE(tall, h + block.lineSkip / 4) << scene << " " << language << ": \"" << d.text << "\" in "
-                                             << d.object->name() << " (" << block.lines.size() << " lines of "
-                                             << block.fontSize << " px in " << h << " px)";
+  renderer.SetOutputSize(width, height);
+  const char* controls[] = {"ShopLogic/tabs/fuel",        "ShopLogic/tabs/heat",      "ShopLogic/tabs/reserved",
+                            "ShopLogic/tabs/exchangers",  "ShopLogic/tabs/battery",   "UpdateElite/open",
+                            "GameLogic/controls/adMoney", "GameLogic/controls/adAtoms", "GameLogic/controls/sell",
+                            "GameLogic/meters/planner",   "Settings/open",            "GameLogic/atomsBar"};
+  std::vector<DrawItem> items;
+  for (const char* path : controls) {
+    DrawItem face;
+    face.object = &Find(path);
+    face.kind = WidgetKind::Image;
+    face.rect = ScreenRect(Find(path));
+    face.picture = "button";
+    items.push_back(face);
   }
-  EXPECT_FALSE(seen.empty());
+  renderer.Draw(items, nullptr);
+  const Surface& button = *SurfaceFor("button");
+  const Viewport& v = renderer.viewport();
+  for (std::size_t k = 0; k < items.size(); ++k) {
+    const PixelRect r = v.ToPixels(items[k].rect);
+    const int margin = static_cast<int>(std::ceil(std::max(button.radius, button.borderWidth) * v.scale)) + 2;
+    const int x0 = static_cast<int>(r.x) + margin, x1 = static_cast<int>(r.x + r.w) - margin;
+    const int y0 = static_cast<int>(r.y) + margin, y1 = static_cast<int>(r.y + r.h) - margin;
+    const int inside = static_cast<int>(std::ceil(button.borderWidth * v.scale)) + 2;
+    const Uint32 fill = canvas.Pixel(static_cast<int>(r.x + r.w / 2), static_cast<int>(r.y + r.h / 2));
+    int seams = 0;
+    for (int x = static_cast<int>(r.x) + inside; x < static_cast<int>(r.x + r.w) - inside; ++x)
+      for (int y = y0; y < y1; ++y)
+        if (canvas.Pixel(x, y) != fill) {
+          ++seams;
+          break;
+        }
+    EXPECT_EQ(seams, 0) << controls[k] << " at " << width << "x" << height << " (" << x0 << ".." << x1 << ")";
+  }
+  // The faces as they were checked when something failed, else the screen itself, kept to look at.
+  if (!::testing::Test::HasFailure()) renderer.Draw(DrawList(engine.SceneRoot()), nullptr);
+  const std::string png = std::string(BRUMEWICK_SCREENSHOT_DIR) + "/game-" + std::to_string(width) + "x" +
+                          std::to_string(height) + "-" + language + ".png";
+  std::filesystem::create_directories(BRUMEWICK_SCREENSHOT_DIR);
+  IMG_SavePNG(canvas.surface(), png.c_str());
 }
 
-INSTANTIATE_TEST_SUITE_P(ScenesAndLanguages, TextFitTest,
-                         ::testing::Values(std::pair{"LoadAd", "en_US"}, std::pair{"LoadAd", "ru_RU"},
-                                           std::pair{"Game", "en_US"}, std::pair{"Game", "ru_RU"},
-                                           std::pair{"Home", "en_US"}, std::pair{"Home", "ru_RU"}));
+INSTANTIATE_TEST_SUITE_P(WindowSizes, SeamTest,
+                         ::testing::Values(std::tuple{450, 800, "en_US"}, std::tuple{450, 800, "ru_RU"},
+                                           std::tuple{600, 1000, "en_US"}, std::tuple{900, 1000, "ru_RU"},
+                                           std::tuple{540, 960, "en_US"}, std::tuple{1080, 1920, "ru_RU"}));
 
 }  // namespace
 }  // namespace bw::sdl

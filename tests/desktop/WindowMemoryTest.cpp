@@ -7,6 +7,7 @@
 
 #include "engine/services/Log.h"
 #include "platform/posix/FileStorage.h"
+#include "sdl/GameScreen.h"
 #include "support/Process.h"
 
 namespace bw::desktop {
@@ -39,6 +40,22 @@ TEST(WindowMemoryTest, AnUnsoundFileKeepsTheDefaultSize) {
   int w = 540, h = 960;
   RecalledWindowSize("/no/such/folder", &w, &h);
   EXPECT_EQ(w, 540);
+}
+
+// What the game never writes (a window of 16384 x 16384) is cut down to the display before a
+// window is made of it.
+TEST(WindowFitTest, ASizeIsCutToTheDisplayAndNeverBelowTheSmallestWindow) {
+  struct Case {
+    int width, height, usableWidth, usableHeight, fittedWidth, fittedHeight;
+  };
+  for (const Case& c : {Case{16384, 16384, 1920, 1050, 1920, 1050}, Case{540, 960, 1920, 1050, 540, 960},
+                        Case{540, 960, 1366, 728, 540, 728}, Case{200, 200, 1920, 1050, 270, 480},
+                        Case{800, 900, 0, 0, 800, 900}, Case{16384, 16384, 100, 100, 270, 480}}) {
+    int w = c.width, h = c.height;
+    sdl::FitWindowSize(&w, &h, c.usableWidth, c.usableHeight);
+    EXPECT_EQ(w, c.fittedWidth) << c.width << " in " << c.usableWidth;
+    EXPECT_EQ(h, c.fittedHeight) << c.height << " in " << c.usableHeight;
+  }
 }
 
 }  // namespace

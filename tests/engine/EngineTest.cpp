@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/DrawList.h"
+#include "engine/widgets/Text.h"
+
 #include <string>
 #include <vector>
 
@@ -93,7 +96,8 @@ TEST_F(EngineTest, SceneLoadEndsRoutinesAndRunsDestructionHooksAtTheEndOfTheFram
   engine.Frame();
   EXPECT_EQ(engine.CurrentScene(), "Home");
   EXPECT_EQ(engine.routines().Pending(), 0u);
-  EXPECT_EQ(journal, (std::vector<std::string>{"p:disable", "p:destroy", "h:awake", "h:enable"}));
+  // The new scene has started before the frame is drawn.
+  EXPECT_EQ(journal, (std::vector<std::string>{"p:disable", "p:destroy", "h:awake", "h:enable", "h:start"}));
 }
 
 struct WaitCase {
@@ -219,6 +223,67 @@ TEST_F(EngineTest, UnknownSceneIsLoggedAndIgnored) {
   engine.LoadScene("Nowhere");
   auto& log = static_cast<MemoryLog&>(*engine.services().log);
   EXPECT_TRUE(log.Contains("no scene \"Nowhere\" to load"));
+}
+
+// A label that writes its words and moves to its place only at its start, as a localised text
+// and a sliding panel do; before that it holds a key and sits at its resting place.
+class LateLabel : public Component {
+ public:
+  void Start() override {
+    gameObject().GetComponent<Text>()->SetText("words");
+    gameObject().rect.offsetY = 400;
+  }
+};
+
+// Switches its target on after a wait, from a routine.
+class Shower : public Component {
+ public:
+  GameObject* target = nullptr;
+  void Start() override { StartRoutine(ShowLater()); }
+  Routine ShowLater() {
+    co_await Wait(0.5);
+    target->SetActive(true);
+  }
+};
+
+// What a frame would show of the label: nothing, or its words where it has moved to.
+std::vector<std::string> Shown(const GameObject& root) {
+  std::vector<std::string> seen;
+  for (const DrawItem& d : DrawList(root))
+    if (d.kind == WidgetKind::Text) seen.push_back(d.text + "@" + std::to_string(static_cast<int>(d.rect.y)));
+  return seen;
+}
+
+// However the label comes on (a routine between the frame hooks, a handler outside the frame
+// loop, a scene just loaded), no walk taken after it lists the key or the resting place.
+TEST_F(EngineTest, NothingIsDrawnBeforeItHasStarted) {
+  enum class Way { Routine, BetweenFrames, SceneLoad };
+  for (Way way : {Way::Routine, Way::BetweenFrames, Way::SceneLoad}) {
+    SCOPED_TRACE(static_cast<int>(way));
+    GameObject* label = nullptr;
+    engine.RegisterScene("Probe", 7, [&](GameObject& root) {
+      GameObject& o = root.CreateChild("label");
+      o.AddComponent<Text>().SetText("key");
+      o.AddComponent<LateLabel>();
+      label = &o;
+      if (way == Way::SceneLoad) return;
+      o.SetActive(false);
+      if (way == Way::Routine) root.CreateChild("shower").AddComponent<Shower>().target = &o;
+    });
+    engine.LoadScene("Probe");
+    std::vector<std::vector<std::string>> walks{Shown(engine.SceneRoot())};
+    for (int frame = 0; frame < 40; ++frame) {
+      if (way == Way::BetweenFrames && frame == 5) {
+        label->SetActive(true);
+        walks.push_back(Shown(engine.SceneRoot()));
+      }
+      engine.Frame();
+      walks.push_back(Shown(engine.SceneRoot()));
+    }
+    for (const auto& walk : walks)
+      for (const std::string& seen : walk) EXPECT_EQ(seen, "words@880");
+    EXPECT_EQ(walks.back(), std::vector<std::string>{"words@880"});
+  }
 }
 
 }  // namespace

@@ -51,6 +51,52 @@ TEST_F(SavesGameTest, LevelCorrectionsAtLoad) {
   }
 }
 
+// What a file can hold and the game never writes is corrected at load, each correction logged;
+// the values the game does write (money below 0 after the free restart cell, the ends of the
+// 64-bit range) load as they are.
+TEST_F(SavesGameTest, ValuesThatCannotBeAreCorrectedAtLoadAndLogged) {
+  constexpr std::int64_t kMost = std::numeric_limits<std::int64_t>::max();
+  struct Case {
+    const char* what;
+    void (*edit)(Item&);
+    std::int64_t capacity, energy, temperature;
+    std::array<std::int32_t, 5> batteries, levels;
+    std::size_t logged;  // correction lines
+  };
+  const Case cases[] = {
+      {"as written", [](Item&) {}, 100, 0, 0, {0, 0, 0, 0, 0}, {1, 0, 10, 0, 0}, 0},
+      {"negative capacity", [](Item& i) { i.maxen = -5; }, 100, 0, 0, {0, 0, 0, 0, 0}, {1, 0, 10, 0, 0}, 1},
+      {"energy above the capacity", [](Item& i) { i.enrgi = 101; }, 100, 100, 0, {0, 0, 0, 0, 0}, {1, 0, 10, 0, 0}, 1},
+      {"negative energy", [](Item& i) { i.enrgi = -1; }, 100, 0, 0, {0, 0, 0, 0, 0}, {1, 0, 10, 0, 0}, 1},
+      {"both", [](Item& i) { i.maxen = std::numeric_limits<std::int64_t>::min(); i.enrgi = kMost; }, 100, 100, 0,
+       {0, 0, 0, 0, 0}, {1, 0, 10, 0, 0}, 2},
+      {"negative temperature", [](Item& i) { i.tempReactor = -3; }, 100, 0, 0, {0, 0, 0, 0, 0}, {1, 0, 10, 0, 0}, 1},
+      {"negative battery levels", [](Item& i) { i.lvlBater = {-1, 2, std::numeric_limits<std::int32_t>::min(), 0, 0}; },
+       100, 0, 0, {0, 2, 0, 0, 0}, {1, 0, 10, 0, 0}, 2},
+      {"negative upgrade levels", [](Item& i) { i.lvlUpdateElite = {-1, -2, -3, -4, 5}; }, 100, 0, 0, {0, 0, 0, 0, 0},
+       {1, 0, 10, 0, 5}, 2},
+      {"the ends of the range", [](Item& i) { i.maxen = kMost; i.enrgi = kMost; i.many = -5; }, kMost, kMost, 0,
+       {0, 0, 0, 0, 0}, {1, 0, 10, 0, 0}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Log().lines.clear();
+    Item save = FreshSave();
+    c.edit(save);
+    StartGame(save);
+    EXPECT_EQ(gl().maxEnergy, c.capacity);
+    EXPECT_EQ(gl().energy, c.energy);
+    EXPECT_EQ(gl().tempReactor, c.temperature);
+    for (int k = 0; k < 5; ++k) EXPECT_EQ(shop().GetLvlBater(k), c.batteries[static_cast<std::size_t>(k)]) << k;
+    EXPECT_EQ(saves().lvlup, c.levels);
+    std::size_t logged = 0;
+    for (const auto& l : Log().lines) logged += l.error && l.text.find("cannot be; it loads as") != std::string::npos;
+    EXPECT_EQ(logged, c.logged);
+    EXPECT_FALSE(Log().Contains("nullll")) << "a correction is not a reset";
+    engine.LoadScene("Home");
+  }
+}
+
 TEST_F(SavesGameTest, SlotsWithoutACellLoadNoHitPoints) {
   Item save = FreshSave();
   for (int k = 0; k < 5; ++k) {

@@ -7,8 +7,12 @@
 
 #include <functional>
 #include <map>
+#include <sstream>
 
+#include "ads/SimulatedAdScreen.h"
 #include "economy/ShopCels.h"
+#include "engine/DrawList.h"
+#include "localisation/TextKeys.h"
 #include "planner/PlannerFixture.h"
 #include "localisation/LoadLocalizahen.h"
 #include "screens/Settings.h"
@@ -36,6 +40,11 @@ class PlannerInTheGame : public bw::testing::PlannerFixture {
     return ScreenRect(gl().poolCelsBlock[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)]->gameObject());
   }
   const std::string& Summary() { return TextAt("GameLogic/meters/planner/summary"); }
+
+ public:
+  // For the events of a table of cases.
+  void Press(std::string_view path) { ClickOn(path); }
+  GameLogic& Reactor() { return gl(); }
 };
 
 TEST_F(PlannerInTheGame, ShowsTheForecastOfTheGameAsItStands) {
@@ -219,6 +228,9 @@ TEST_F(PlannerInTheGame, CopiesAndPastesTheLayoutCodeThroughTheClipboard) {
   Click(paste.x, paste.y);
   EXPECT_EQ(TextAt("Settings/settings/layoutStatus"), "Placed 2, removed 2, skipped 0");
   EXPECT_EQ(CurrentLayout(gl()), wanted);
+  // What it said is said again in the language chosen next.
+  ClickOn("Settings/settings/ru_RU");
+  EXPECT_EQ(TextAt("Settings/settings/layoutStatus"), "Поставлено 2, убрано 2, пропущено 0");
 }
 
 // The planner makes room below the settings panel's controls: they stay where they were on
@@ -259,5 +271,160 @@ TEST_F(PlannerInTheGame, SpeaksThePlayersLanguage) {
   EXPECT_EQ(TextAt("GameLogic/Planner/panel/line3"), "Первый стержень выгорит через 15 с");
 }
 
+// With no language file every text shows the placeholder, the planner's and the advertisement
+// cards' too, which look their keys up themselves: never a key.
+TEST_F(PlannerInTheGame, WithoutALanguageFileEveryTextShowsThePlaceholder) {
+  engine.settings().SetString("Language", "xx_XX");
+  StartWithPlanner(Cells({{0, 0, 1}}));
+  std::function<void(GameObject&)> showAll = [&](GameObject& o) {
+    o.SetActive(true);
+    for (const auto& child : o.children()) showAll(*child);
+  };
+  showAll(engine.SceneRoot());
+  engine.RunFrames(2);
+  planner().Settle();
+  engine.Frame();
+  int placeholders = 0;
+  for (const DrawItem& d : DrawList(engine.SceneRoot())) {
+    if (d.kind != WidgetKind::Text) continue;
+    std::istringstream words(d.text);
+    for (std::string word; words >> word;)
+      for (std::string_view key : kTextKeys) EXPECT_NE(word, key) << "\"" << d.text << "\" on " << d.object->name();
+    placeholders += d.text == LoadLocalizahen::kPlaceholder;
+  }
+  EXPECT_GT(placeholders, 30);
+  EXPECT_EQ(Summary(), "-----");
+  const auto* ads = engine.SceneRoot().GetComponentInChildren<SimulatedAdScreen>();
+  ASSERT_NE(ads, nullptr);
+  EXPECT_EQ(ads->text(SimulatedAdScreen::kTitleKey), "-----");
+}
+
+// ---- when a forecast no longer holds ---------------------------------------------------------
+
+// A meltdown the forecast foresaw: once it has come, the button no longer counts down to it, and
+// the next forecast is of the game as the meltdown left it.
+TEST_F(PlannerInTheGame, AfterTheMeltdownItForesawItCountsDownNoMore) {
+  StartWithPlanner(Cells({{6, 4, 1}, {6, 5, 4}}, 100'000));
+  planner().Settle();
+  ASSERT_TRUE(planner().Shown() && planner().Shown()->meltdownTick);
+  ClickOn("GameLogic/controls/pause");  // resumes
+  ASSERT_FALSE(gl().pause);
+  RunTicks(*planner().Shown()->meltdownTick);
+  engine.RunFrames(40);  // the panel comes up 0.5 s later
+  ASSERT_EQ(engine.settings().GetInt("GameOver"), 1);
+  EXPECT_EQ(Summary().find("melts in"), std::string::npos) << Summary();
+  planner().Settle();
+  EXPECT_EQ(Summary(), "+0 a min");
+  EXPECT_EQ(TextAt("GameLogic/Planner/panel/line0"), "Stable for an hour: +0 a minute");
+  EXPECT_EQ(TextAt("GameLogic/Planner/panel/line2"), "Hull heat: at most 0 of 1.1K, 0 at the end");
+}
+
+struct StaleCase {
+  const char* name;
+  std::function<void(PlannerInTheGame&)> event;
+};
+
+class StaleForecast : public PlannerInTheGame, public ::testing::WithParamInterface<StaleCase> {};
+
+// Whatever the forecast assumed that no longer holds brings a new one at once.
+TEST_P(StaleForecast, BringsANewForecast) {
+  StartWithPlanner(Cells({{6, 4, 3}, {2, 2, 16}}, 100'000));
+  ClickOn("GameLogic/controls/pause");  // running
+  planner().Settle();
+  RunTicks(2);
+  engine.Frame();
+  const std::uint64_t before = planner().Requests();
+  ASSERT_EQ(planner().Elapsed(), 2);
+  GetParam().event(*this);
+  RunTicks(1);
+  engine.Frame();
+  EXPECT_GT(planner().Requests(), before);
+  planner().Settle();
+  // The forecast shown now goes the game's way.
+  const std::int64_t k = planner().Elapsed();
+  ASSERT_LE(k, 1);
+  EXPECT_EQ(planner().Shown()->path[static_cast<std::size_t>(k)], (ForecastPoint{gl().many, gl().energy, gl().tempReactor}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Events, StaleForecast,
+    ::testing::Values(StaleCase{"aPause", [](PlannerInTheGame& game) { game.Press("GameLogic/controls/pause"); }},
+                      StaleCase{"theHullOffThePath", [](PlannerInTheGame& game) { game.Reactor().tempReactor += 50; }},
+                      StaleCase{"theStoreOffThePath", [](PlannerInTheGame& game) { game.Reactor().energy = 0; }},
+                      StaleCase{"aSale", [](PlannerInTheGame& game) { game.Press("GameLogic/controls/sell"); }}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+// A resume after a pause and a revival after the meltdown: each starts a forecast of its own.
+TEST_F(PlannerInTheGame, AResumeAndARevivalBringNewForecasts) {
+  Item save = Cells({{6, 4, 1}, {6, 5, 4}}, 100'000);
+  save.lvlUpdateElite = {1, 1, 10, 0, 0};  // one revival charge
+  StartWithPlanner(save);
+  planner().Settle();
+  std::uint64_t before = planner().Requests();
+  ClickOn("GameLogic/controls/pause");  // resumes
+  EXPECT_GT(planner().Requests(), before);
+  RunTicks(*planner().Shown()->meltdownTick);
+  engine.RunFrames(120);  // the panel slides in
+  planner().Settle();
+  before = planner().Requests();
+  ClickOn("GameOver/gameOver/revive");
+  ASSERT_EQ(engine.settings().GetInt("GameOver"), 0) << "revived with the charge";
+  engine.Frame();
+  EXPECT_GT(planner().Requests(), before);
+}
+
+// The hull cools from 800: a little later, the most it will reach is what it has now, not the
+// 800 it started from; and the forecast says how long ago it was counted.
+TEST_F(PlannerInTheGame, SaysWhatIsStillAheadAndWhenItWasCounted) {
+  Item save = Cells({}, 100'000);
+  save.tempReactor = 800;
+  StartWithPlanner(save);
+  ClickOn("GameLogic/controls/pause");  // running
+  planner().Settle();
+  EXPECT_EQ(TextAt("GameLogic/Planner/panel/line2").rfind("Hull heat: at most 800 of", 0), 0u);
+  EXPECT_EQ(TextAt("GameLogic/Planner/panel/line5"), "Running: counted from now");
+  RunTicks(12);
+  engine.Frame();
+  ASSERT_EQ(planner().Elapsed(), 12);
+  ASSERT_LT(gl().tempReactor, 800);
+  EXPECT_EQ(TextAt("GameLogic/Planner/panel/line2").rfind("Hull heat: at most " + std::to_string(gl().tempReactor) + " of", 0), 0u)
+      << TextAt("GameLogic/Planner/panel/line2");
+  EXPECT_EQ(TextAt("GameLogic/Planner/panel/line5"), "Running: counted 12 s ago");
+  LoadLocalizahen::loadLocalizahen->SetCurrentLanguage("ru_RU");
+  EXPECT_EQ(TextAt("GameLogic/Planner/panel/line5"), "Работает: посчитано 12 с назад");
+}
+
+struct AxisCase {
+  const char* name;
+  std::int64_t money;
+  std::vector<std::string> labels;  // bottom to top
+};
+
+class HistoryAxis : public PlannerInTheGame, public ::testing::WithParamInterface<AxisCase> {};
+
+// The marks on a graph's value axis say the values they stand at, halves included.
+TEST_P(HistoryAxis, LabelsItsMarksTruthfully) {
+  const AxisCase& c = GetParam();
+  StartWithPlanner(Cells({}, c.money));
+  ClickOn("GameLogic/controls/pause");
+  RunTicks(3);
+  ClickOn("GameLogic/meters/planner");
+  for (const char* name : {"moneyGraph", "energyGraph"}) {
+    const Graph& graph = Get<Graph>(std::string("GameLogic/Planner/panel/") + name);
+    std::vector<std::string> labels;
+    for (const Graph::AxisLabel& l : graph.yLabels) labels.push_back(l.text);
+    const bool money = std::string(name) == "moneyGraph";
+    EXPECT_EQ(labels, money ? c.labels : (std::vector<std::string>{"0", "0.5", "1"})) << name;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, HistoryAxis,
+                         ::testing::Values(AxisCase{"nothing", 0, {"0", "0.5", "1"}},
+                                           AxisCase{"three", 3, {"0", "2.5", "5"}},
+                                           AxisCase{"thousands", 1500, {"0", "1K", "2K"}},
+                                           AxisCase{"halfAMillion", 300'000, {"0", "250K", "500K"}}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
 }  // namespace
 }  // namespace bw::planner
+

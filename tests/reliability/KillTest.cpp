@@ -174,10 +174,13 @@ TEST(ReliabilityKillTest, EverySaveAKillLeavesIsWholeAndLoadsWithoutAReset) {
           << "round " << round << ": " << name << " was left from an earlier run";
     }
     before = now;
-    // Once every cell has worn out nothing changes any more: the next run gets a new layout.
+    // Once every cell has worn out, or the reactor has melted down, nothing changes any more: the
+    // next run gets a new layout, and a game over stored by a meltdown goes with the old one (the
+    // reactor stays paused under the game-over panel).
     if (!HasFuel(*item)) {
       before = ItemCodec::Write(ChangingLayout(rng));
       std::ofstream(save, std::ios::binary | std::ios::trunc) << before;
+      fs::remove(data + "/settings.json");
       ++refills;
     }
   }

@@ -14,6 +14,8 @@
 namespace bw {
 namespace {
 
+using namespace std::string_literals;
+
 template <class Case>
 std::string CaseName(const ::testing::TestParamInfo<Case>& row) {
   return row.param.name;
@@ -22,8 +24,11 @@ std::string CaseName(const ::testing::TestParamInfo<Case>& row) {
 // Shows what it is given, or refuses everything.
 class Presenter : public INotificationPresenter {
  public:
-  bool Show(const NotificationChannel& channel, const GameNotification& n) override {
-    if (refuses) return false;
+  bool Show(const NotificationChannel& channel, const GameNotification& n, std::string* error) override {
+    if (refuses) {
+      if (error) *error = "no notification service";
+      return false;
+    }
     shown.push_back(channel.id + "|" + n.body);
     return true;
   }
@@ -129,7 +134,7 @@ TEST_F(DesktopSchedulerTest, AFullDiskLosesNoNotificationOfTheRun) {
 
 struct BrokenCase {
   const char* name;
-  const char* text;
+  std::string text;
 };
 void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.name; }
 
@@ -168,9 +173,43 @@ INSTANTIATE_TEST_SUITE_P(
                                  R"({"channels":[],"notifications":[{"id":1,"channel":"nativ","title":"t","body":"b","deliveryTime":"2024-02-30T16:00:00"}]})"},
                       BrokenCase{"IdAtTheEndOfTheRange",
                                  R"({"channels":[],"notifications":[{"id":9223372036854775807,"channel":"nativ","title":"t","body":"b","deliveryTime":"2024-05-10T16:00:00"}]})"},
+                      BrokenCase{"NulAndGarbageAfterAWholeFile", R"({"channels":[],"notifications":[]})" "\0{]x"s},
                       BrokenCase{"IdZero",
                                  R"({"channels":[],"notifications":[{"id":0,"channel":"nativ","title":"t","body":"b","deliveryTime":"2024-05-10T16:00:00"}]})"}),
     CaseName<BrokenCase>);
+
+// A file whose last id is the highest the reader takes: the ids start again from the lowest free
+// one, so that what is written reads back and the next start keeps every pending notification.
+TEST_F(DesktopSchedulerTest, IdsStayReadableAtTheEndOfTheirRange) {
+  constexpr std::int64_t kHighest = 1'000'000'000'000'000;
+  storage.files()[path] = R"({"channels":[],"notifications":[)"
+                          R"({"id":1,"channel":"nativ","title":"t","body":"one","deliveryTime":"2024-05-10T16:00:00"},)"
+                          R"({"id":1000000000000000,"channel":"nativ","title":"t","body":"last","deliveryTime":"2024-05-10T16:00:00"}]})";
+  {
+    DesktopNotificationScheduler s(storage, log);
+    ASSERT_EQ(s.Pending().size(), 2u);
+    ASSERT_TRUE(s.Initialize({PuhWWW::Channel()}));
+    for (const char* body : {"a", "b"}) {
+      const GameNotification n = Fill(s.CreateNotification(), body, {2024, 5, 11, 10, 0, 0});
+      EXPECT_GE(n.id, 1);
+      EXPECT_LE(n.id, kHighest);
+      ASSERT_TRUE(s.ScheduleNotification(n));
+    }
+    GameNotification outOfRange = Fill(s.CreateNotification(), "c", {2024, 5, 11, 10, 0, 0});
+    outOfRange.id = kHighest + 1;
+    ASSERT_TRUE(s.ScheduleNotification(outOfRange));
+  }
+  std::string error;
+  const auto doc = DesktopNotificationScheduler::Parse(storage.files().at(path), &error);
+  ASSERT_TRUE(doc.has_value()) << error;
+  std::vector<std::int64_t> ids;
+  for (const GameNotification& n : doc->notifications) ids.push_back(n.id);
+  // 4 went to the notification that came back with an id out of range, which was given the next.
+  EXPECT_EQ(ids, (std::vector<std::int64_t>{1, kHighest, 2, 3, 5})) << "the lowest free ids, none twice";
+  EXPECT_EQ(DesktopNotificationScheduler(storage, log).Pending().size(), 5u);
+  EXPECT_FALSE(storage.Exists(path + ".broken"));
+  EXPECT_TRUE(log.lines.empty());
+}
 
 TEST_F(DesktopSchedulerTest, AReadableFileWithChannelsLoads) {
   storage.files()[path] = std::string(R"({"channels":[)") + kChannel +
@@ -190,12 +229,20 @@ TEST_F(DesktopSchedulerTest, DueNotificationsGoToThePresenterEarliestFirst) {
 
   Presenter refusing;
   refusing.refuses = true;
-  EXPECT_EQ(s.DeliverDue({2024, 5, 10, 10, 0, 0}, refusing), 0u);
+  const std::string before = storage.files().at(path);
+  const DesktopNotificationScheduler::Delivery refused = s.DeliverDue({2024, 5, 10, 10, 0, 0}, refusing);
+  EXPECT_EQ(refused.shown, 0u);
+  EXPECT_EQ(refused.notShown, 2u);
+  EXPECT_EQ(refused.firstFailure, "no notification service");
   EXPECT_EQ(s.Pending().size(), 3u);
-  EXPECT_EQ(Errors("could not be shown"), 2u);
+  EXPECT_EQ(storage.files().at(path), before) << "kept in the file for a later try";
+  EXPECT_EQ(Errors("could not be shown (no notification service); it stays pending"), 2u);
 
   Presenter presenter;
-  EXPECT_EQ(s.DeliverDue({2024, 5, 10, 10, 0, 0}, presenter), 2u);
+  const DesktopNotificationScheduler::Delivery delivered = s.DeliverDue({2024, 5, 10, 10, 0, 0}, presenter);
+  EXPECT_EQ(delivered.shown, 2u);
+  EXPECT_EQ(delivered.notShown, 0u);
+  EXPECT_TRUE(delivered.stored);
   EXPECT_EQ(presenter.shown, (std::vector<std::string>{"nativ|nine", "nativ|ten"}));
   ASSERT_EQ(s.Pending().size(), 1u);
   EXPECT_EQ(s.Pending()[0].body, "noon");

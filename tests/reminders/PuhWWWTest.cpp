@@ -125,7 +125,10 @@ TEST_P(ReminderTable, GivesTheReminderTime) {
                                               : At(c.now.year, c.now.month, c.now.day, c.now.hour + 1);
   std::vector<std::string> lines;
   for (const MemoryLog::Line& l : Log().lines) lines.push_back(l.text);
-  EXPECT_EQ(lines, (std::vector<std::string>{std::to_string(puh->timePuh), En(last) + " dtst", En(t) + "now", "0"}));
+  // The game's own four lines, then the same in words.
+  EXPECT_EQ(lines, (std::vector<std::string>{std::to_string(puh->timePuh), En(last) + " dtst", En(t) + "now", "0",
+                                             "reminder: the new time " + En(t) + " (in " + std::to_string(puh->timePuh) +
+                                                 " s) against the last one, " + En(last) + ": stored and scheduled"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(

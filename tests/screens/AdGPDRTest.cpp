@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/services/WebOpener.h"
 #include "support/GameFixture.h"
 
 namespace bw::testing {
@@ -62,14 +61,6 @@ TEST_F(ConsentTest, TheSettingsWayBackSavesFirstAndAsksAgainWithNonPersonalisedA
   EXPECT_EQ(Stored("startnpa"), 0);
   EXPECT_EQ(Stored("npagame"), 1);
   EXPECT_EQ(Consent().npaValue, 1);
-}
-
-TEST_F(ConsentTest, ThePrivacyPageOpensInTheBrowser) {
-  OpenTheApp();
-  Tap("consent/privacy");
-  auto& web = dynamic_cast<RecordingWebOpener&>(*engine.services().web);
-  ASSERT_EQ(web.opened.size(), 1u);
-  EXPECT_TRUE(web.opened[0].starts_with("https://"));
 }
 
 }  // namespace

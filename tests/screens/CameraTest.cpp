@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 #include "engine/Engine.h"
 #include "engine/widgets/Image.h"
@@ -115,6 +117,50 @@ TEST_F(CameraTest, ADragWhileHeldTurnsAndTheWheelZooms) {
   engine.Frame();
   EXPECT_FLOAT_EQ(camera->Y(), -33);
   EXPECT_FLOAT_EQ(camera->offset.z, -6);
+}
+
+struct ZoomCase {
+  const char* name;
+  int notches;  // wheel turns, one a frame, while the pointer is held; up brings the camera nearer
+  float distance;
+};
+
+class CameraZoom : public CameraTest, public ::testing::WithParamInterface<ZoomCase> {};
+
+// However far the wheel turns, the camera stays between its nearest and farthest distance, on
+// the target's far side, still looking at the target.
+TEST_P(CameraZoom, StaysWithinItsRange) {
+  const ZoomCase& c = GetParam();
+  Build();
+  engine.input().PointerDown(270, 480);
+  engine.Frame();
+  for (int k = 0; k < std::abs(c.notches); ++k) {
+    engine.input().Wheel(c.notches > 0 ? 1.0f : -1.0f);
+    engine.Frame();
+  }
+  EXPECT_FLOAT_EQ(camera->offset.z, -c.distance);
+  ExpectPlacedAtTheOffset();
+  const Vec3 a = eye->position, b = subject->position;
+  EXPECT_NEAR(std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z)), c.distance, 1e-4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Notches, CameraZoom,
+                         ::testing::Values(ZoomCase{"fourIn", 4, 5}, ZoomCase{"twelveInReachesTheNearest", 12, 3},
+                                           ZoomCase{"sixtyInStopsAtTheNearest", 60, 3},
+                                           ZoomCase{"sixteenOutReachesTheFarthest", -16, 10},
+                                           ZoomCase{"sixtyOutStopsAtTheFarthest", -60, 10}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(CameraTest, BackFromTheNearestEndTheWheelMovesAtOnce) {
+  Build();
+  engine.input().PointerDown(270, 480);
+  for (int k = 0; k < 60; ++k) {
+    engine.input().Wheel(1);
+    engine.Frame();
+  }
+  engine.input().Wheel(-1);
+  engine.Frame();
+  EXPECT_FLOAT_EQ(camera->offset.z, -3.25f);
 }
 
 }  // namespace

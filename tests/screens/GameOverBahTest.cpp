@@ -6,7 +6,10 @@
 
 #include <cstdint>
 
+#include "app/Navigation.h"
 #include "economy/ButtUpdate.h"
+#include "economy/ShopCels.h"
+#include "planner/PlannerFixture.h"
 #include "screens/AnimUI.h"
 #include "support/GameFixture.h"
 
@@ -28,7 +31,7 @@ class GameOverTest : public GameFixture {
   }
   GameOverBah& Panel() { return *GameOverBah::gob; }
   GameObject& PanelObject() { return *gl().panelGameOver; }
-  bool Shown(const char* part) { return Find(std::string("GameLogic/gameOver/") + part).activeSelf(); }
+  bool Shown(const char* part) { return Find(std::string("GameOver/gameOver/") + part).activeSelf(); }
   MemoryLog& Log() { return dynamic_cast<MemoryLog&>(engine.log()); }
   // The slide-out ends with the panel off.
   void LetThePanelGo() { engine.RunFrames(40); }
@@ -36,9 +39,9 @@ class GameOverTest : public GameFixture {
 
 TEST_F(GameOverTest, EachShowingFillsInThePlainNumbersAndHoldsTheStartOverBackForSixSeconds) {
   StartOver(1234567, 89, 2);
-  EXPECT_EQ(TextAt("GameLogic/gameOver/moneyPlain"), "1234567");
-  EXPECT_EQ(TextAt("GameLogic/gameOver/atomsPlain"), "89");
-  EXPECT_EQ(TextAt("GameLogic/gameOver/revive/charges"), "2");
+  EXPECT_EQ(TextAt("GameOver/gameOver/moneyPlain"), "1234567");
+  EXPECT_EQ(TextAt("GameOver/gameOver/atomsPlain"), "89");
+  EXPECT_EQ(TextAt("GameOver/gameOver/revive/charges"), "2");
   EXPECT_TRUE(Shown("revive"));
   EXPECT_FALSE(Shown("startOver"));
   EXPECT_EQ(Log().Count("start"), 1u);
@@ -58,7 +61,7 @@ class RevivalRounding : public GameOverTest, public ::testing::WithParamInterfac
 TEST_P(RevivalRounding, HalvesTheMoneyAndKeepsFifteenPercentOfTheAtoms) {
   const RevivalCase c = GetParam();
   StartOver(c.money, c.atoms, 1, 5000);
-  Tap("GameLogic/gameOver/revive");
+  Tap("GameOver/gameOver/revive");
   EXPECT_EQ(gl().many, c.moneyAfter);
   EXPECT_EQ(gl().atommany, c.atomsAfter);
   EXPECT_EQ(ue().lvlupdate[1], 0);
@@ -79,10 +82,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, RevivalRounding,
 
 TEST_F(GameOverTest, StartingOverGivesTheResetPurseAndKeepsTheCharges) {
   StartOver(5000, 40, 3, 9000);
-  Tap("GameLogic/gameOver/startOver");  // hidden for six seconds: a player cannot press it yet
+  Tap("GameOver/gameOver/startOver");  // hidden for six seconds: a player cannot press it yet
   EXPECT_EQ(gl().many, 5000);
   engine.RunFrames(6 * 60);
-  Tap("GameLogic/gameOver/startOver");
+  Tap("GameOver/gameOver/startOver");
   EXPECT_EQ(gl().many, 10);
   EXPECT_EQ(gl().atommany, 1);
   EXPECT_EQ(gl().maxEnergy, 100);
@@ -113,18 +116,18 @@ TEST_F(GameOverTest, WithoutAChargeTheControlIsHiddenAndACallSpendsNothing) {
 
 TEST_F(GameOverTest, TheLastChargeSpentHidesTheControlTheNextTime) {
   StartOver(500, 40, 1);
-  Tap("GameLogic/gameOver/revive");
+  Tap("GameOver/gameOver/revive");
   LetThePanelGo();
   PanelObject().SetActive(true);
   EXPECT_FALSE(Shown("revive"));
-  EXPECT_EQ(TextAt("GameLogic/gameOver/revive/charges"), "0");
+  EXPECT_EQ(TextAt("GameOver/gameOver/revive/charges"), "0");
 }
 
 // The upgrade row keeps its own copy of the level: it must follow the spent charge, or its next
 // purchase would write the old level back.
 TEST_F(GameOverTest, ASpentChargeIsWhatTheUpgradeRowBuildsOn) {
   StartOver(500, 1000, 3);
-  Tap("GameLogic/gameOver/revive");
+  Tap("GameOver/gameOver/revive");
   Tap("UpdateElite/open");
   engine.Frame();
   ButtUpdate& row = Get<ButtUpdate>("UpdateElite/upgrades/row1");
@@ -152,7 +155,7 @@ TEST_F(GameOverTest, AMeltdownShowsThePanelAndHidingItEndsThePendingStartOver) {
 // the game over stored.
 TEST_F(GameOverTest, AMeltdownDuringTheSlideOutShowsThePanelAgain) {
   StartOver(500, 40, 2);
-  Tap("GameLogic/gameOver/revive");
+  Tap("GameOver/gameOver/revive");
   engine.RunFrames(5);
   gl().tempReactor = gl().maxtempReactor + 1;
   gl().BahReact();
@@ -160,6 +163,94 @@ TEST_F(GameOverTest, AMeltdownDuringTheSlideOutShowsThePanelAgain) {
   EXPECT_TRUE(PanelObject().activeSelf());
   EXPECT_EQ(engine.settings().GetInt("GameOver"), 1);
   EXPECT_EQ(Log().Count("start"), 2u);
+}
+
+// While the panel is up, only its own controls take the pointer: a press anywhere else, at any
+// control of the scene under it (the planner's included), changes nothing, the back gesture
+// closes nothing, and nothing resumes the reactor; after the revival the grid is empty.
+class GameOverModal : public PlannerFixture {
+ protected:
+  // What a press could change: the grid, the numbers, the run state, what is open.
+  std::string Snapshot() {
+    std::string s;
+    for (const auto& row : gl().celsMap)
+      for (std::int32_t id : row) s += std::to_string(id) + ",";
+    s += "|" + std::to_string(gl().many) + "|" + std::to_string(gl().atommany) + "|" + std::to_string(gl().energy) + "|" +
+         std::to_string(gl().maxEnergy) + "|" + std::to_string(gl().pause) + std::to_string(gl().pausetap) + "|" +
+         std::to_string(gl().idCelsShop) + "|" + std::to_string(ue().lvlupdate[0]) + "|";
+    for (const char* panel : {"ShopLogic/shop", "ShopLogic/info", "UpdateElite/upgrades", "Settings/settings",
+                              "GameLogic/Planner/panel", "Admobpp/adLoading", "GameLogic/moneyPanel"})
+      s += Find(panel).activeSelf() ? "1" : "0";
+    return s;
+  }
+  void Press(const Rect& r) {
+    engine.input().PointerDown(r.x, r.y);
+    engine.Frame();
+    engine.input().PointerUp(r.x, r.y);
+    engine.RunFrames(2);
+  }
+};
+
+TEST_F(GameOverModal, OnlyThePanelsOwnControlsTakeThePointer) {
+  engine.settings().SetInt("GameOver", 1);
+  Item save = Cells({}, 100000);
+  save.atom = 5000;
+  save.enrgi = 40;
+  save.lvlUpdateElite = {1, 1, 10, 0, 0};
+  StartWithPlanner(save);
+  ShopCels::Select(gl(), 1);  // a press on a slot would build
+  engine.RunFrames(60);
+  ASSERT_TRUE(gl().panelGameOver->activeInHierarchy());
+  auto slot = [this](int i, int j) {
+    return ScreenRect(gl().poolCelsBlock[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)]->gameObject());
+  };
+  const struct {
+    const char* what;
+    Rect where;
+  } presses[] = {
+      {"slot 0,0", slot(0, 0)},   {"slot 2,4", slot(2, 4)},   {"slot 6,4", slot(6, 4)},   {"slot 13,8", slot(13, 8)},
+      {"pause", ScreenRect(Find("GameLogic/controls/pause"))},
+      {"one tick", ScreenRect(Find("GameLogic/controls/oneTick"))},
+      {"sell", ScreenRect(Find("GameLogic/controls/sell"))},
+      {"ad for money", ScreenRect(Find("GameLogic/controls/adMoney"))},
+      {"ad for atoms", ScreenRect(Find("GameLogic/controls/adAtoms"))},
+      {"fuel tab", ScreenRect(Find("ShopLogic/tabs/fuel"))},
+      {"exchangers tab", ScreenRect(Find("ShopLogic/tabs/exchangers"))},
+      {"battery tab", ScreenRect(Find("ShopLogic/tabs/battery"))},
+      {"upgrades", ScreenRect(Find("UpdateElite/open"))},
+      {"settings", ScreenRect(Find("Settings/open"))},
+      {"planner", ScreenRect(Find("GameLogic/meters/planner"))},
+  };
+  const std::string before = Snapshot();
+  for (const auto& press : presses) {
+    Press(press.where);
+    EXPECT_EQ(Snapshot(), before) << press.what;
+  }
+  // The back gesture, with the shop opened under the panel (as a script may): nothing closes,
+  // and closing the shop by its own control does not resume the reactor.
+  Tap("ShopLogic/tabs/fuel");
+  engine.Frame();
+  EXPECT_FALSE(app::CloseTopPanel(engine));
+  EXPECT_TRUE(Find("ShopLogic/shop").activeSelf());
+  EXPECT_TRUE(gl().panelGameOver->activeSelf());
+  Tap("ShopLogic/shop/close");
+  EXPECT_TRUE(gl().pause);
+  for (const char* resume : {"PlayGame", "PlayGame111", "PausePlayGame"}) {
+    if (std::string(resume) == "PlayGame") gl().PlayGame();
+    if (std::string(resume) == "PlayGame111") gl().PlayGame111();
+    if (std::string(resume) == "PausePlayGame") gl().PausePlayGame();
+    EXPECT_TRUE(gl().pause) << resume;
+  }
+  // The panel's own control still works, and the grid comes back empty.
+  Press(ScreenRect(Find("GameOver/gameOver/revive")));
+  EXPECT_EQ(engine.settings().GetInt("GameOver"), 0);
+  engine.RunFrames(40);
+  EXPECT_FALSE(gl().panelGameOver->activeSelf());
+  for (const auto& row : gl().celsMap)
+    for (std::int32_t id : row) EXPECT_EQ(id, 0);
+  // Revived, the reactor resumes again.
+  gl().PlayGame();
+  EXPECT_FALSE(gl().pause);
 }
 
 }  // namespace

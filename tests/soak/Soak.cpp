@@ -119,7 +119,7 @@ class Soak {
     if (GameOverUp()) {
       if (Chance(300)) {
         ++revivals_;
-        Tap(Chance(500) ? "GameLogic/gameOver/revive" : "GameLogic/gameOver/startOver");
+        Tap(Chance(500) ? "GameOver/gameOver/revive" : "GameOver/gameOver/startOver");
       }
       return;
     }

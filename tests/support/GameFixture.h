@@ -17,6 +17,7 @@
 #include "economy/ShopLogic.h"
 #include "economy/UpdateElite.h"
 #include "engine/Engine.h"
+#include "engine/RectTransform.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Text.h"
 #include "persistence/Item.h"
@@ -86,6 +87,14 @@ class GameFixture : public ::testing::Test {
   const std::string& TextAt(std::string_view path) { return Get<Text>(path).text(); }
   // Taps a control as the player would (an inactive or disabled one ignores it).
   void Tap(std::string_view path) { Get<Button>(path).Tap(); }
+  // A press and a release at the middle of the object's place on screen, through the pointer's
+  // routing, and one frame: whatever lies on top there takes it.
+  void ClickOn(std::string_view path) {
+    const Rect r = ScreenRect(Find(path));
+    engine.input().PointerDown(r.x, r.y);
+    engine.input().PointerUp(r.x, r.y);
+    engine.Frame();
+  }
 
   // Puts cell type `id` into slot (i, j) with `hp`, as a loaded save would.
   void Place(int i, int j, std::int32_t id, std::int64_t hp) {

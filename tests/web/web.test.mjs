@@ -6,23 +6,22 @@
 // BRUMEWICK_WEB_DIST names the page's folder (default build/web/dist); BRUMEWICK_WEB_SHOTS the
 // folder for the screenshot and the figures (default build/web).
 import assert from "node:assert/strict";
-import { execFileSync } from "node:child_process";
 import { cpSync, mkdtempSync, mkdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { dirname, join, resolve } from "node:path";
 import { after, before, test } from "node:test";
 import { fileURLToPath } from "node:url";
-import { gzipSync } from "node:zlib";
 import { chromium } from "playwright-core";
 
 import { serve } from "../../frontends/web/serve.mjs";
+import { BROWSER_ARGS, findChromium, keepFigures } from "./browser.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const root = resolve(here, "../..");
 const built = resolve(process.env.BRUMEWICK_WEB_DIST || join(root, "build/web/dist"));
 // The test serves a copy, so that it can publish a new version of the page in it.
 const dist = mkdtempSync(join(tmpdir(), "brumewick-web-"));
-cpSync(built, dist, { recursive: true });
+cpSync(built, dist, { recursive: true, preserveTimestamps: true });  // compressed copies stay current
 const shots = resolve(process.env.BRUMEWICK_WEB_SHOTS || join(root, "build/web"));
 
 // The logical screen and where its controls are (src/app: ScreensUi.cpp, ReactorUi.cpp).
@@ -37,33 +36,16 @@ const SLOT_INDEX = 22;
 const SHOP_CLOSE = [510, 372];  // closing the shop lets the reactor run
 const PAUSE = [34, 798];
 
-// Chromium from PATH (or BRUMEWICK_CHROMIUM): the one Debian installs; Playwright downloads none.
-function findChromium() {
-  if (process.env.BRUMEWICK_CHROMIUM) return process.env.BRUMEWICK_CHROMIUM;
-  for (const name of ["chromium", "chromium-browser", "google-chrome"]) {
-    try {
-      return execFileSync("sh", ["-c", `command -v ${name}`], { encoding: "utf8" }).trim();
-    } catch {
-      // not this one
-    }
-  }
-  throw new Error("no chromium on PATH (scripts/bootstrap web installs Debian's)");
-}
-
-const BROWSER_ARGS = [
-  "--disable-background-networking", "--disable-component-update", "--disable-sync", "--no-first-run",
-  "--disable-quic", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
-];
 const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true, locale: "en-US" };
 
 let server, url, browser, context, page;
 let handed = [];  // the reminders the first visit handed to the service worker
-const firstVisit = [];  // [path, file] of every file a first visit fetched whole, repeats included
+const firstVisit = [];  // [path, bytes sent] of every file a first visit fetched whole, repeats included
 let counting = true;
 
 before(async () => {
-  ({ server, url } = await serve(dist, 0, "127.0.0.1", (path, file) => {
-    if (counting) firstVisit.push([path, file]);
+  ({ server, url } = await serve(dist, 0, "127.0.0.1", (path, file, sent) => {
+    if (counting) firstVisit.push([path, sent.bytes]);
   }));
   browser = await chromium.launch({ executablePath: findChromium(), headless: true, args: BROWSER_ARGS });
   context = await browser.newContext(PHONE);
@@ -172,18 +154,13 @@ test("a first visit: consent, a cell, a run, within the size and time budgets", 
   figures.runningMsPerDraw = b.draws > a.draws ? (b.drawMs - a.drawMs) / (b.draws - a.draws) : 0;
   figures.firstDrawsMs = a.drawMs;
 
-  // The first visit's files, as a browser fetches them, compressed as a server would send them.
+  // The first visit's files as the server sent them (compressed where the browser takes it;
+  // delivery.test.mjs holds the visit to its tighter budget).
   counting = false;
-  let raw = 0, gz = 0;
-  for (const [, file] of firstVisit) {
-    const bytes = readFileSync(file);
-    raw += bytes.length;
-    gz += gzipSync(bytes, { level: 9 }).length;
-  }
+  const sent = firstVisit.reduce((sum, [, bytes]) => sum + bytes, 0);
   figures.firstVisitFiles = firstVisit.map(([path]) => path).sort();
-  figures.firstVisitBytes = raw;
-  figures.firstVisitGzipBytes = gz;
-  assert.ok(gz <= 3 * 1024 * 1024, `a first visit is ${gz} bytes gzipped, over 3 MB`);
+  figures.firstVisitSentBytes = sent;
+  assert.ok(sent <= 3 * 1024 * 1024, `a first visit sent ${sent} bytes, over 3 MB`);
 });
 
 test("the progress is kept across a reload", async () => {
@@ -403,6 +380,19 @@ test("a screenshot of the game scene", async () => {
   assert.deepEqual(await p.evaluate(() => window.Module.brumewickReminders.handed()), []);
   assert.equal(await p.evaluate(() => window.Module.brumewickReminders.waiting().length), s.reminders.length);
   await warm.close();
-  writeFileSync(join(shots, "web-figures.json"), JSON.stringify(figures, null, 2) + "\n");
+  keepFigures(join(shots, "web-figures.json"), figures);
   console.log(`web figures: ${JSON.stringify(figures)}`);
+});
+
+// The settings' privacy control shows the game's own page in the canvas: leafed on, then closed.
+test("the privacy control shows the game's own page", async () => {
+  await tap(page, [515, 20]);  // the settings
+  await tap(page, [270, 622]);  // their privacy control
+  await waitFor(page, (v) => v.privacyPage === 1, "the privacy page's first page");
+  await page.screenshot({ path: join(shots, "web-privacy.png") });
+  await tap(page, [422, 760]);  // next
+  await waitFor(page, (v) => v.privacyPage === 2, "its second page");
+  await tap(page, [270, 760]);  // close
+  await waitFor(page, (v) => v.privacyPage === 0, "the page closed");
+  await tap(page, [470, 242]);  // the settings' close
 });

@@ -25,7 +25,13 @@ WriteResult MemoryStorage::WriteTextAtomic(const std::string& path, std::string_
   if (failWrites) return {false, "no space left on device"};
   files_.insert_or_assign(path, std::string(text));
   unreadable.erase(path);
-  return {};
+  WriteResult r;
+  if (deferWrites) r.pending = ++lastPending_;
+  return r;
+}
+
+void MemoryStorage::Settle(bool ok, std::string error) {
+  ReportStored({lastPending_, ok, std::move(error)});
 }
 
 bool MemoryStorage::Rename(const std::string& from, const std::string& to) {

@@ -47,6 +47,8 @@ class INotificationScheduler {
   virtual std::optional<GameNotification> CreateNotification() = 0;
   // Hands the notification over for its delivery time; false with *error when it is not taken.
   virtual bool ScheduleNotification(const GameNotification& notification, std::string* error = nullptr) = 0;
+  // The delivery times of the notifications handed over and not shown yet, in no particular order.
+  virtual std::vector<LocalDateTime> PendingDeliveryTimes() const = 0;
 };
 
 // What shows a notification that has come due on a desktop, where the game itself keeps the
@@ -54,8 +56,10 @@ class INotificationScheduler {
 class INotificationPresenter {
  public:
   virtual ~INotificationPresenter() = default;
-  // False when it could not be shown; the notification then stays pending.
-  virtual bool Show(const NotificationChannel& channel, const GameNotification& notification) = 0;
+  // True only once it has been shown; false with *error (one line) when it could not be, and the
+  // notification then stays pending.
+  virtual bool Show(const NotificationChannel& channel, const GameNotification& notification,
+                    std::string* error = nullptr) = 0;
 };
 
 }  // namespace bw

@@ -12,6 +12,12 @@ class RecordingNotificationScheduler : public INotificationScheduler {
   bool Initialized() const override { return !channels.empty(); }
   std::optional<GameNotification> CreateNotification() override;
   bool ScheduleNotification(const GameNotification& notification, std::string* error = nullptr) override;
+  // Everything scheduled: nothing here is ever shown.
+  std::vector<LocalDateTime> PendingDeliveryTimes() const override {
+    std::vector<LocalDateTime> times;
+    for (const GameNotification& n : scheduled) times.push_back(n.deliveryTime);
+    return times;
+  }
 
   std::vector<NotificationChannel> channels;
   std::vector<GameNotification> scheduled;

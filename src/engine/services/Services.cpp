@@ -17,6 +17,7 @@ Services Services::ForTests(std::uint64_t seed) {
   s.notifications = std::make_shared<RecordingNotificationScheduler>();
   s.ads = std::make_shared<ScriptedAdNetwork>(s.log);
   s.clipboard = std::make_shared<MemoryClipboard>();
+  s.files = std::make_shared<DataFolderTransfer>(s.storage, s.clock);
   return s;
 }
 

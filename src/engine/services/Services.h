@@ -9,6 +9,7 @@
 #include "engine/services/AdNetwork.h"
 #include "engine/services/Clipboard.h"
 #include "engine/services/Clock.h"
+#include "engine/services/FileTransfer.h"
 #include "engine/services/Locale.h"
 #include "engine/services/Log.h"
 #include "engine/services/NotificationScheduler.h"
@@ -30,6 +31,7 @@ struct Services {
   std::shared_ptr<IAdNetwork> ads;
   std::shared_ptr<INotificationScheduler> notifications;
   std::shared_ptr<IClipboard> clipboard;  // unset: no clipboard
+  std::shared_ptr<IFileTransfer> files;   // unset: no export or import
 
   // Everything in memory, seeded, with a fixed clock and an English device: what tests use.
   // The operating system's set is built by a platform (platform::PosixServices).

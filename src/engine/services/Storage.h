@@ -3,6 +3,8 @@
 // two folders and its own fixed names.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -17,6 +19,16 @@ enum class ReadStatus { Read, Missing, Unreadable };
 struct WriteResult {
   bool ok = true;
   std::string error;  // why it failed, for the log
+  // Storage that keeps its files in a second, slower place as well (a browser's database) numbers
+  // each write that has still to get there; 0 when the write is kept once it returns.
+  std::uint64_t pending = 0;
+};
+
+// How the pending writes numbered up to `upTo` went: they reached the slower place, or did not.
+struct StoredReport {
+  std::uint64_t upTo = 0;
+  bool ok = true;
+  std::string error;  // why not, for the log
 };
 
 class IStorage {
@@ -34,8 +46,33 @@ class IStorage {
   // Renames a file (used to keep a broken save aside); false when it fails.
   virtual bool Rename(const std::string& from, const std::string& to) = 0;
 
+  // False where nothing written outlives the run (a browser that keeps no data for the page):
+  // the game then plays on with its files in memory, and says so.
+  virtual bool KeepsFiles() const { return true; }
+
+  // Who hears how the pending writes went, on the game's thread and never inside a write. One
+  // listener at a time, known by its owner, so that an owner going clears only its own.
+  void SetStoredListener(const void* owner, std::function<void(const StoredReport&)> listener) {
+    listenerOwner_ = owner;
+    listener_ = std::move(listener);
+  }
+  void ClearStoredListener(const void* owner) {
+    if (listenerOwner_ != owner) return;
+    listenerOwner_ = nullptr;
+    listener_ = nullptr;
+  }
+
   std::string DataPath(std::string_view name) const { return DataDir() + "/" + std::string(name); }
   std::string AssetPath(std::string_view name) const { return AssetsDir() + "/" + std::string(name); }
+
+ protected:
+  void ReportStored(const StoredReport& report) const {
+    if (listener_) listener_(report);
+  }
+
+ private:
+  const void* listenerOwner_ = nullptr;
+  std::function<void(const StoredReport&)> listener_;
 };
 
 // Files kept in memory: the test implementation, and the headless simulation's copy of a data
@@ -53,7 +90,14 @@ class MemoryStorage : public IStorage {
   bool Exists(const std::string& path) const override { return files_.count(path) != 0; }
   bool Rename(const std::string& from, const std::string& to) override;
 
+  bool KeepsFiles() const override { return keepsFiles; }
+
   std::map<std::string, std::string>& files() { return files_; }
+  bool keepsFiles = true;
+  // With deferWrites a write is kept in memory at once and reported later, as a browser's
+  // database does: Settle says how every write made since the last one went.
+  bool deferWrites = false;
+  void Settle(bool ok, std::string error = {});
   bool failWrites = false;
   bool failRenames = false;
   int writeCount = 0;
@@ -64,6 +108,7 @@ class MemoryStorage : public IStorage {
  private:
   std::string dataDir_, assetsDir_;
   std::map<std::string, std::string> files_;
+  std::uint64_t lastPending_ = 0;
 };
 
 }  // namespace bw

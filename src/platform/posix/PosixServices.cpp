@@ -25,6 +25,8 @@ Services PosixServices(const std::string& dataDir, const std::string& assetsDir,
   s.clock = std::make_shared<SystemClock>();
   s.locale = std::make_shared<SystemLocale>();
   s.web = std::make_shared<SystemWebOpener>();
+  // No file dialog here: an export is a dated copy in the data folder, an import a named file there.
+  s.files = std::make_shared<DataFolderTransfer>(s.storage, s.clock);
   return s;
 }
 

@@ -2,7 +2,11 @@
 // tab's lock on the folder (the Web Locks API) and the folder's copy in IndexedDB.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
+
+#include "engine/services/Storage.h"
 
 namespace bw::platform {
 
@@ -18,9 +22,17 @@ class BrowserData {
   static Lock TabLock();
   // Why the folder could not be read from the database, or empty when it was.
   static std::string LoadError();
-  // Copies the data folder to the database. A copy already under way is followed by one more
-  // when it ends, so the last write always reaches the database; each copy is one transaction.
-  static void Persist();
+  // False when the folder lives in memory only (no database, or one that could not be read):
+  // nothing is copied to the database then, so nothing it holds is written over.
+  static bool Keeps();
+  // Copies the data folder to the database, with every write numbered up to `upTo`. A copy
+  // already under way is followed by one more when it ends, so the last write always reaches
+  // the database; each copy is one transaction, and says how it went to the listener.
+  static void Persist(std::uint64_t upTo);
+  // Who hears how each copy went: from a task of its own, between frames.
+  static void SetListener(std::function<void(const StoredReport&)> listener);
+  // Called by BrowserData.js.
+  static void Stored(std::uint64_t upTo, bool ok);
 };
 
 }  // namespace bw::platform

@@ -22,6 +22,7 @@ class WebNotificationScheduler : public INotificationScheduler {
   std::optional<GameNotification> CreateNotification() override { return kept_->CreateNotification(); }
   // Kept first; handed to the service worker only when the kept scheduler took it.
   bool ScheduleNotification(const GameNotification& notification, std::string* error = nullptr) override;
+  std::vector<LocalDateTime> PendingDeliveryTimes() const override { return kept_->PendingDeliveryTimes(); }
 
   INotificationScheduler& kept() const { return *kept_; }
 

@@ -6,6 +6,7 @@
 #include "engine/services/FileSettings.h"
 #include "platform/web/BrowserData.h"
 #include "platform/web/WebClock.h"
+#include "platform/web/WebFileTransfer.h"
 #include "platform/web/WebLocale.h"
 #include "platform/web/WebOpener.h"
 #include "platform/web/WebStorage.h"
@@ -39,6 +40,7 @@ Services WebServices(std::uint64_t seed, std::shared_ptr<ILog> log) {
   s.clock = std::make_shared<WebClock>();
   s.locale = std::make_shared<WebLocale>();
   s.web = std::make_shared<WebOpener>();
+  s.files = std::make_shared<WebFileTransfer>();
   return s;
 }
 
