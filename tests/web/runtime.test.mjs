@@ -107,8 +107,10 @@ async function openGame(save) {
     if (m.type() === "error") console.log(`page error: ${m.text()}`);
   });
   page.on("pageerror", (e) => console.log(`page exception: ${e}`));
+  const firstFrame = () =>
+    page.waitForFunction(() => window.Module?.brumewickPage?.firstFrameMs() != null, null, { timeout: 30000 });
   await page.goto(url);
-  await page.waitForFunction(() => window.Module?.brumewickPage?.firstFrameMs() != null, null, { timeout: 30000 });
+  await firstFrame();
   await tap(page, CONSENT_ACCEPT);
   await waitFor(page, (v) => v.scene === "Game", "the game scene after the consent");
   if (save) {
@@ -122,6 +124,7 @@ async function openGame(save) {
       save,
     );
     await page.reload();
+    await firstFrame();
     await waitFor(page, (v) => v.scene === "Game" && v.celsMap.some((id) => id > 0), "the game from the save", 30000);
   }
   const cdp = await context.newCDPSession(page);
