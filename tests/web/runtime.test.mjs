@@ -7,7 +7,6 @@
 // BRUMEWICK_WEB_DIST names the page's folder (default build/web/dist); BRUMEWICK_WEB_SHOTS the
 // folder for the figures (default build/web): web-figures-runtime.json.
 import assert from "node:assert/strict";
-import { execFileSync } from "node:child_process";
 import { mkdirSync, readFileSync, writeFileSync } from "node:fs";
 import { cpus, loadavg } from "node:os";
 import { dirname, join, resolve } from "node:path";
@@ -16,6 +15,7 @@ import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
 
 import { serve } from "../../frontends/web/serve.mjs";
+import { BROWSER_ARGS, findChromium, gameState, onPage, waitFor } from "./browser.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const root = resolve(here, "../..");
@@ -23,8 +23,7 @@ const dist = resolve(process.env.BRUMEWICK_WEB_DIST || join(root, "build/web/dis
 const shots = resolve(process.env.BRUMEWICK_WEB_SHOTS || join(root, "build/web"));
 const busyGrid = readFileSync(join(root, "bench/data/busy_grid/DataH.json"), "utf8");
 
-// The logical screen and where its controls are (src/app: ScreensUi.cpp, ReactorUi.cpp).
-const LOGICAL = { width: 540, height: 960 };
+// Where the controls are on the logical screen (src/app: ScreensUi.cpp, ReactorUi.cpp).
 const CONSENT_ACCEPT = [270, 580];
 const PAUSE = [34, 798];  // pauses and resumes the reactor
 
@@ -37,22 +36,6 @@ const CONTENDED_LOAD_PER_CORE = 1.5;  // more runnable work than this a core: ti
 const MEMORY_BYTES = 32 * 1024 * 1024;
 const SLICE_BUDGET_MS = 4;       // planner::ForecastWorker::kSliceBudget, of the page's clock
 
-function findChromium() {
-  if (process.env.BRUMEWICK_CHROMIUM) return process.env.BRUMEWICK_CHROMIUM;
-  for (const name of ["chromium", "chromium-browser", "google-chrome"]) {
-    try {
-      return execFileSync("sh", ["-c", `command -v ${name}`], { encoding: "utf8" }).trim();
-    } catch {
-      // not this one
-    }
-  }
-  throw new Error("no chromium on PATH (scripts/bootstrap web installs Debian's)");
-}
-
-const BROWSER_ARGS = [
-  "--disable-background-networking", "--disable-component-update", "--disable-sync", "--no-first-run",
-  "--disable-quic", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
-];
 const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true, locale: "en-US" };
 
 let server, url, browser;
@@ -71,26 +54,7 @@ after(async () => {
   server?.close();
 });
 
-const state = (p) => p.evaluate(() => window.Module.brumewickState());
-
-async function waitFor(p, check, what, timeout = 20000) {
-  const end = Date.now() + timeout;
-  let last;
-  while (Date.now() < end) {
-    last = await state(p);
-    if (check(last)) return last;
-    await p.waitForTimeout(50);
-  }
-  assert.fail(`timed out waiting for ${what}; the state: ${JSON.stringify(last)}`);
-}
-
-async function onPage(p, [x, y]) {
-  const box = await p.locator("#canvas").boundingBox();
-  const scale = Math.min(box.width / LOGICAL.width, box.height / LOGICAL.height);
-  const left = box.x + (box.width - LOGICAL.width * scale) / 2;
-  const top = box.y + (box.height - LOGICAL.height * scale) / 2;
-  return { x: left + x * scale, y: top + y * scale };
-}
+const state = gameState;
 
 async function tap(p, point) {
   const at = await onPage(p, point);
