@@ -32,15 +32,23 @@ bool SameBits(const Vec3& a, const Vec3& b) {
   return std::memcmp(av, bv, sizeof av) == 0;
 }
 
+// Equal numbers round alike: the rounding is left for the numbers that differ (most walks of a
+// screen that did not change have none).
+bool SameSteps(float a, float b) { return a == b || Steps(a) == Steps(b); }
+bool SameByte(float a, float b) { return a == b || Byte(a) == Byte(b); }
+bool SameFill(const DrawItem& a, const DrawItem& b) {
+  return (a.fill == b.fill && a.rect.width == b.rect.width) || Filled(a) == Filled(b);
+}
+
 bool SameItem(const DrawItem& a, const DrawItem& b) {
   // The object matters to the renderer (a greyed-out button, the pressed one); the widget and a
   // slider's value behind its fill do not.
-  return a.object == b.object && a.kind == b.kind && Steps(a.rect.x) == Steps(b.rect.x) &&
-         Steps(a.rect.y) == Steps(b.rect.y) && Steps(a.rect.width) == Steps(b.rect.width) &&
-         Steps(a.rect.height) == Steps(b.rect.height) && Byte(a.color.r) == Byte(b.color.r) &&
-         Byte(a.color.g) == Byte(b.color.g) && Byte(a.color.b) == Byte(b.color.b) && Byte(a.color.a) == Byte(b.color.a) &&
-         Filled(a) == Filled(b) && a.text == b.text && a.picture == b.picture && a.align == b.align &&
-         a.bold == b.bold && Steps(a.textSize) == Steps(b.textSize) && a.interactable == b.interactable &&
+  return a.object == b.object && a.kind == b.kind && SameSteps(a.rect.x, b.rect.x) &&
+         SameSteps(a.rect.y, b.rect.y) && SameSteps(a.rect.width, b.rect.width) &&
+         SameSteps(a.rect.height, b.rect.height) && SameByte(a.color.r, b.color.r) &&
+         SameByte(a.color.g, b.color.g) && SameByte(a.color.b, b.color.b) && SameByte(a.color.a, b.color.a) &&
+         SameFill(a, b) && a.text == b.text && a.picture == b.picture && a.align == b.align &&
+         a.bold == b.bold && SameSteps(a.textSize, b.textSize) && a.interactable == b.interactable &&
          a.isOn == b.isOn && a.focused == b.focused && SameBits(a.subject, b.subject) && SameBits(a.eye, b.eye) &&
          SameBits(a.eyeAngles, b.eyeAngles) && a.graph == b.graph && a.graphRevision == b.graphRevision;
 }

@@ -22,6 +22,23 @@ std::string GameStateJson(Engine& engine, const FrameCounts& counts) {
   s["draws"] = counts.draws;
   s["presses"] = counts.presses;
   s["drawMs"] = counts.drawMs;
+  s["wakes"] = counts.wakes;
+  s["restingWakes"] = counts.restingWakes;
+  s["wakeMs"] = counts.wakeMs;
+  s["frameMs"] = counts.frameMs;
+  s["lookMs"] = counts.lookMs;
+  s["slices"] = counts.slices;
+  s["forecasts"] = counts.forecasts;
+  s["longestSliceMs"] = counts.longestSliceMs;
+  s["sliceMs"] = counts.sliceMs;
+  s["longestStartSliceMs"] = counts.longestStartSliceMs;
+  s["longestEndSliceMs"] = counts.longestEndSliceMs;
+  const FrameCounts::Wake& w = counts.longestWake;
+  s["longestWake"] = {{"ms", w.ms}, {"frames", w.frames}, {"sliceMs", w.sliceMs}, {"frameMs", w.frameMs}, {"lookMs", w.lookMs}};
+  s["gameMs"] = static_cast<double>(engine.Now()) / static_cast<double>(kUnitsPerSecond / 1000);
+#ifdef __EMSCRIPTEN__
+  s["memoryBytes"] = __builtin_wasm_memory_size(0) * 65536;
+#endif
   s["pointer"] = {engine.input().PointerX(), engine.input().PointerY()};
   s["pressed"] = engine.input().IsPressed();
   if (const GameLogic* g = GameLogic::gl) {

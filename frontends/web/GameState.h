@@ -16,6 +16,21 @@ struct FrameCounts {
   std::uint64_t draws = 0;    // pictures presented
   std::uint64_t presses = 0;  // pointer presses handed to the game (a tap is one)
   double drawMs = 0;          // the time spent drawing those pictures
+  std::uint64_t wakes = 0;         // times the loop woke
+  std::uint64_t restingWakes = 0;  // wakes after which it rested instead of waiting for a frame
+  double wakeMs = 0;               // the time all wakes took
+  double frameMs = 0;              // the time the engine's frames took
+  double lookMs = 0;               // the time spent looking for a change to draw, drawing included
+  std::uint64_t slices = 0;        // slices of forecasts run between frames
+  std::uint64_t forecasts = 0;     // forecasts run to their end in slices
+  double longestSliceMs = 0, sliceMs = 0;  // the longest of them, and all of them
+  double longestStartSliceMs = 0, longestEndSliceMs = 0;  // of those that started a forecast, that ended one
+  // The longest wake, and what it spent its time on.
+  struct Wake {
+    double ms = 0;
+    int frames = 0;
+    double sliceMs = 0, frameMs = 0, lookMs = 0;
+  } longestWake;
 };
 
 std::string GameStateJson(Engine& engine, const FrameCounts& counts);

@@ -1,10 +1,11 @@
 // The game in a browser page: the browser's services, the scenes started through app::Boot, the
-// desktop's screen (sdl::GameScreen) on the page's canvas, and a frame loop driven by the page's
-// animation frames that draws only when the picture changed.
+// desktop's screen (sdl::GameScreen) on the page's canvas, and a frame loop that draws only when
+// the picture changed and rests while nothing does (web::FramePacer).
 #include <SDL.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -17,9 +18,11 @@
 #include "persistence/SavesGame.h"
 #include "platform/web/WebServices.h"
 #include "reminders/DesktopNotificationScheduler.h"
+#include "planner/ForecastWorker.h"
 #include "planner/PlannerUi.h"
 #include "sdl/GameScreen.h"
 #include "sdl/SdlClipboard.h"
+#include "web/FramePacer.h"
 #include "web/GameState.h"
 
 namespace {
@@ -30,13 +33,47 @@ using namespace bw;
 EM_JS(void, bw_page_message, (const char* text), { Module.brumewickPage.message(UTF8ToString(text)); });
 EM_JS(void, bw_page_first_frame, (), { Module.brumewickPage.firstFrame(); });
 EM_JS(void, bw_page_mark, (const char* name), { performance.mark(UTF8ToString(name)); });
+// The page's side of the loop: a wake at the next animation frame, or after the milliseconds
+// the last wake asked to rest; input and a change of size wake it at once; a hidden tab does not
+// wake at all until it shows again.
+EM_JS(void, bw_loop_start, (), {
+  var timer = 0, frame = 0;
+  var slices = new MessageChannel();
+  slices.port1.onmessage = function() { _brumewick_slice(); };
+  function run() {
+    timer = 0;
+    frame = 0;
+    var rest = _brumewick_frame();
+    if (document.hidden) return;
+    if (rest > 0) timer = setTimeout(run, rest);
+    else frame = requestAnimationFrame(run);
+    // A forecast waiting for slices gets one in a task of its own, right after the frame's.
+    if (_brumewick_slices_waiting()) slices.port2.postMessage(0);
+  }
+  function wake() {
+    if (frame || document.hidden) return;
+    if (timer) clearTimeout(timer);
+    timer = 0;
+    frame = requestAnimationFrame(run);
+  }
+  ["pointerdown", "pointermove", "pointerup", "pointercancel", "mousedown", "mousemove", "mouseup", "touchstart",
+   "touchmove", "touchend", "touchcancel", "wheel", "keydown", "keyup", "input", "paste", "compositionend", "resize",
+   "focus", "blur"].forEach(function(type) { window.addEventListener(type, wake, {capture : true, passive : true}); });
+  document.addEventListener("visibilitychange", function() {
+    if (!document.hidden) return wake();
+    if (timer) clearTimeout(timer);
+    timer = 0;
+  });
+  frame = requestAnimationFrame(run);
+});
 // clang-format on
 
 struct WebGame {
   std::shared_ptr<ILog> log;
   std::unique_ptr<sdl::GameScreen> screen;  // declared before the engine, so it outlives it
   std::unique_ptr<Engine> engine;
-  double lastMs = 0;
+  web::FramePacer pacer;
+  TimeUnits ahead = 0;  // game time the page's tests asked to run ahead of the clock
   web::FrameCounts counts;
 };
 
@@ -75,32 +112,107 @@ std::unique_ptr<sdl::GameScreen> OpenScreen(ILog& log, std::string* why) {
   return sdl::GameScreen::Open(options, log, why);
 }
 
-void Loop() {
-  WebGame& g = *game;
-  const double nowMs = emscripten_get_now();
-  const double elapsed = nowMs - g.lastMs;
-  g.lastMs = nowMs;
-
+// The input that came since the last wake, to the game.
+void HandEvents(WebGame& g) {
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     if (event.type == SDL_MOUSEBUTTONDOWN && event.button.button == SDL_BUTTON_LEFT) ++g.counts.presses;
     g.screen->Handle(event, *g.engine);
   }
+}
 
-  g.engine->Frame(static_cast<TimeUnits>(elapsed * static_cast<double>(kUnitsPerSecond) / 1000.0));
-  ++g.counts.frames;
+// The picture, when it changed. True when something was drawn or the pointer is held.
+bool Look(WebGame& g) {
   // Typed text reaches the game only while a field has the focus, as on the desktop.
   const bool typing = g.engine->input().Focused() != nullptr;
   if (typing && !SDL_IsTextInputActive()) SDL_StartTextInput();
   if (!typing && SDL_IsTextInputActive()) SDL_StopTextInput();
 
   const double drawStart = emscripten_get_now();
-  if (!g.screen->Draw(*g.engine)) return;
-  g.counts.drawMs += emscripten_get_now() - drawStart;
-  if (g.counts.draws++ == 0) bw_page_first_frame();
+  const bool drew = g.screen->Draw(*g.engine);
+  const double drawEnd = emscripten_get_now();
+  g.counts.lookMs += drawEnd - drawStart;
+  if (drew) {
+    g.counts.drawMs += drawEnd - drawStart;
+    if (g.counts.draws++ == 0) bw_page_first_frame();
+  }
+  return drew || g.engine->input().IsPressed();
 }
 
+// Game time run ahead for a test, in frames of 1/60 s, for at most this long a wake.
+constexpr double kAheadBudgetMs = 8;
+
 }  // namespace
+
+// One wake of the loop: the frames the game's time owes, drawn once. Returns how long the loop may
+// rest before the next wake (0: the next animation frame).
+extern "C" EMSCRIPTEN_KEEPALIVE double brumewick_frame() {
+  if (!game) return 0;
+  WebGame& g = *game;
+  const double start = emscripten_get_now();
+  const web::FrameCounts before = g.counts;
+  const planner::ForecastWorker::SliceStats slicesBefore = planner::ForecastWorker::SliceStatsHere();
+  ++g.counts.wakes;
+  const web::FramePacer::Due due = g.pacer.Wake(start);
+  // Time run ahead waits for every forecast it asks for, so that an hour of it has the forecasts
+  // an hour of play has.
+  if (g.ahead > 0) {
+    while (g.ahead > 0 && !planner::ForecastWorker::SlicesWaitingHere() && emscripten_get_now() - start < kAheadBudgetMs) {
+      HandEvents(g);
+      g.engine->Frame(kFixedFrame);
+      ++g.counts.frames;
+      g.ahead -= kFixedFrame;
+    }
+  }
+  bool changed = false;
+  if (due.frames > 0) {
+    // The input that came since the last wake goes to the first frame, as on the desktop; the
+    // picture is looked at once, after the last.
+    HandEvents(g);
+    const double framesStart = emscripten_get_now();
+    for (int k = 0; k < due.frames; ++k) g.engine->Frame(due.duration);
+    g.counts.frames += static_cast<std::uint64_t>(due.frames);
+    g.counts.frameMs += emscripten_get_now() - framesStart;
+    changed = Look(g);
+  }
+  // A forecast in slices and time run ahead need every wake the page gives.
+  const bool busy = changed || g.ahead > 0 || planner::ForecastWorker::SlicesWaitingHere();
+  const double rest = g.pacer.Ran(due, busy);
+  const planner::ForecastWorker::SliceStats slices = planner::ForecastWorker::SliceStatsHere();
+  const double took = emscripten_get_now() - start;
+  g.counts.wakeMs += took;
+  if (took > g.counts.longestWake.ms) {
+    g.counts.longestWake = {took, due.frames, slices.totalMs - slicesBefore.totalMs, g.counts.frameMs - before.frameMs,
+                            g.counts.lookMs - before.lookMs};
+  }
+  if (rest > 0) ++g.counts.restingWakes;
+  return rest;
+}
+
+// A slice of the forecast in progress, in a task of its own between two wakes.
+extern "C" EMSCRIPTEN_KEEPALIVE void brumewick_slice() {
+  if (!game) return;
+  planner::ForecastWorker::RunSlicesHere();
+  const planner::ForecastWorker::SliceStats slices = planner::ForecastWorker::SliceStatsHere();
+  game->counts.slices = slices.slices;
+  game->counts.forecasts = slices.forecasts;
+  game->counts.longestSliceMs = slices.longestMs;
+  game->counts.sliceMs = slices.totalMs;
+  game->counts.longestStartSliceMs = slices.longestStartMs;
+  game->counts.longestEndSliceMs = slices.longestEndMs;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE int brumewick_slices_waiting() { return planner::ForecastWorker::SlicesWaitingHere() ? 1 : 0; }
+
+// The page's tests: the longest wake counted from now on.
+extern "C" EMSCRIPTEN_KEEPALIVE void brumewick_forget_longest_wake() {
+  if (game) game->counts.longestWake = {};
+}
+
+// The page's tests: run the game this many seconds ahead of the clock, a little in every wake.
+extern "C" EMSCRIPTEN_KEEPALIVE void brumewick_run_ahead(double seconds) {
+  if (game && seconds > 0) game->ahead += SecondsToUnits(seconds);
+}
 
 // The state the page's tests read (Module.brumewickState()): JSON, valid until the next call.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* brumewick_state() {
@@ -148,8 +260,9 @@ int main() {
   g.engine = std::make_unique<Engine>(std::move(services));
   app::Boot(*g.engine, planner::WithPlanner());
   bw_page_mark("brumewick-booted");
+  planner::ForecastWorker::SliceApartHere(true);  // the loop gives the forecasts tasks of their own
 
-  g.lastMs = emscripten_get_now();
-  emscripten_set_main_loop(Loop, 0, 0);
+  g.pacer = web::FramePacer(emscripten_get_now());
+  bw_loop_start();
   return 0;
 }

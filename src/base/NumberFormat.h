@@ -22,6 +22,7 @@ struct NumberFormat {
   // service sets another.
   static const NumberFormat& Current();
   static void SetCurrent(const NumberFormat& nf);
+  friend bool operator==(const NumberFormat&, const NumberFormat&) = default;
 };
 
 // "{0:0.##}" of a float: rounded to 7 significant digits, then to two decimals, both halves away

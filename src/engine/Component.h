@@ -31,6 +31,10 @@ class Component {
   void StartRoutine(Routine routine);
   void StopAllRoutines();
 
+  // The drawing walk's note of what kind of widget this is, found on its first visit (a
+  // component's type never changes): -2 not yet known, -1 no widget.
+  mutable signed char drawKind = -2;
+
  protected:
   virtual void Awake() {}
   virtual void OnEnable() {}

@@ -45,8 +45,9 @@ struct DrawItem {
   std::uint64_t graphRevision = 0;  // Graph: changes whenever what it shows does
 };
 
-// The walk below `root` (itself included; it sits where ScreenRect puts it), into `out`, which
-// is emptied first so that a renderer can keep one list from frame to frame. Objects switched
+// The walk below `root` (itself included; it sits where ScreenRect puts it), into `out`, whose
+// entries it replaces (keeping their text buffers, so that a renderer can keep one list from frame
+// to frame and a walk of a scene that did not change allocates nothing). Objects switched
 // off or destroyed are left out with everything below them, and so are disabled widgets.
 void CollectDrawList(const GameObject& root, std::vector<DrawItem>& out);
 std::vector<DrawItem> DrawList(const GameObject& root);

@@ -56,95 +56,158 @@ Services PrivateServices(const ForecastStart& start) {
 
 ForecastPoint PointOf(const GameLogic& g) { return {g.many, g.energy, g.tempReactor}; }
 
-// The copy's scene publishes its controllers and sets the number format for the thread it runs
-// on; a game scene of the same thread gets its own back afterwards.
-class ThreadsGameKept {
+// For its life the copy's controllers are this thread's; afterwards the thread gets its own back
+// and the copy keeps what its scene made of them.
+class CopysControllers {
  public:
-  ThreadsGameKept()
-      : gl_(GameLogic::gl), shlog_(ShopLogic::shlog), ue_(UpdateElite::ue), saveh_(SavesGame::saveh),
-        gob_(GameOverBah::gob), language_(LoadLocalizahen::loadLocalizahen), format_(NumberFormat::Current()) {}
-  ThreadsGameKept(const ThreadsGameKept&) = delete;
-  ThreadsGameKept& operator=(const ThreadsGameKept&) = delete;
-  ~ThreadsGameKept() {
-    GameLogic::gl = gl_;
-    ShopLogic::shlog = shlog_;
-    UpdateElite::ue = ue_;
-    SavesGame::saveh = saveh_;
-    GameOverBah::gob = gob_;
-    LoadLocalizahen::loadLocalizahen = language_;
-    NumberFormat::SetCurrent(format_);
+  explicit CopysControllers(ThreadControllers& copy) : copy_(copy), kept_(ThreadControllers::Current()) { copy_.Install(); }
+  CopysControllers(const CopysControllers&) = delete;
+  CopysControllers& operator=(const CopysControllers&) = delete;
+  ~CopysControllers() {
+    copy_ = ThreadControllers::Current();
+    kept_.Install();
   }
 
  private:
-  GameLogic* gl_;
-  ShopLogic* shlog_;
-  UpdateElite* ue_;
-  SavesGame* saveh_;
-  GameOverBah* gob_;
-  LoadLocalizahen* language_;
-  NumberFormat format_;
+  ThreadControllers& copy_;
+  const ThreadControllers kept_;
 };
 
 }  // namespace
 
+ThreadControllers ThreadControllers::Current() {
+  return {GameLogic::gl, ShopLogic::shlog, UpdateElite::ue, SavesGame::saveh, GameOverBah::gob,
+          LoadLocalizahen::loadLocalizahen, NumberFormat::Current()};
+}
+
+void ThreadControllers::Install() const {
+  GameLogic::gl = gl;
+  ShopLogic::shlog = shlog;
+  UpdateElite::ue = ue;
+  SavesGame::saveh = saveh;
+  GameOverBah::gob = gob;
+  LoadLocalizahen::loadLocalizahen = language;
+  NumberFormat::SetCurrent(format);
+}
+
+ForecastRun::ForecastRun(ForecastStart start, std::int64_t ticks, bool keepPath)
+    : start_(std::move(start)), ticks_(ticks), keepPath_(keepPath) {}
+
+ForecastRun::~ForecastRun() {
+  if (!engine_) return;
+  const CopysControllers copys(mine_);
+  Discard();
+}
+
+bool ForecastRun::Advance(const std::function<bool()>& goOn) {
+  if (Done()) return true;
+  const CopysControllers copys(mine_);
+  try {
+    do {
+      if (stage_ == Stage::Build)
+        Build();
+      else if (stage_ == Stage::Boot)
+        Boot();
+      else
+        Step();
+    } while (!Done() && goOn());
+  } catch (const std::exception& e) {
+    result_.error = e.what();
+    result_.complete = false;
+    stage_ = Stage::Done;
+  }
+  if (Done()) Discard();
+  return Done();
+}
+
+void ForecastRun::Discard() {
+  game_ = nullptr;
+  engine_.reset();
+}
+
+// The scene starts as the game starts it: built (one piece), then its first frame (every start
+// hook; the next).
+void ForecastRun::Build() {
+  engine_ = std::make_unique<Engine>(PrivateServices(start_));
+  app::Boot(*engine_, "Game");
+  stage_ = Stage::Boot;
+}
+
+void ForecastRun::Boot() {
+  engine_->Frame();
+  game_ = GameLogic::gl;
+  if (game_ == nullptr) {
+    result_.error = "the game scene did not start";
+    stage_ = Stage::Done;
+    return;
+  }
+  if (start_.live) {
+    if (UpdateElite* list = UpdateElite::ue) list->lvlupdate = start_.live->levels;
+    game_->maxtempReactor = start_.live->maxtempReactor;
+    game_->timeTemp = start_.live->timeTemp;
+  }
+  game_->PlayGame();
+  result_.start = PointOf(*game_);
+  result_.maxTemp = game_->tempReactor;
+  if (keepPath_) {
+    result_.path.reserve(static_cast<std::size_t>(std::clamp<std::int64_t>(ticks_, 0, kDefaultHorizon)) + 1);
+    result_.path.push_back(result_.start);
+  }
+  first_ = game_->CompletedCycles();
+  stage_ = Stage::Ticks;
+  if (ticks_ <= 0) Finish();
+}
+
+// One frame at each wake of a routine: the frames between only move the bars.
+void ForecastRun::Step() {
+  GameLogic* g = game_;
+  if (GameLogic::gl != g) {
+    result_.error = "the game scene ended";
+    stage_ = Stage::Done;
+    return;
+  }
+  const std::int64_t before = g->CompletedCycles();
+  if (!engine_->FastForward()) return Finish();
+  if (GameLogic::gl != g) {
+    result_.error = "the game scene ended";
+    stage_ = Stage::Done;
+    return;
+  }
+  if (g->CompletedCycles() == before) return;
+  const std::int64_t tick = g->CompletedCycles() - first_;
+  if (!result_.firstSpentTick && g->stats.cellsWornOut > 0) result_.firstSpentTick = tick;
+  if (keepPath_) result_.path.push_back(PointOf(*g));
+  if (tick >= ticks_) Finish();
+}
+
+void ForecastRun::Finish() {
+  const GameLogic* g = game_;
+  ForecastResult& r = result_;
+  r.ticks = g->CompletedCycles() - first_;
+  r.many = g->many;
+  r.atommany = g->atommany;
+  r.energy = g->energy;
+  r.maxEnergy = g->maxEnergy;
+  r.tempReactor = g->tempReactor;
+  r.maxtempReactor = g->maxtempReactor;
+  r.maxTemp = std::max(r.maxTemp, g->stats.peakTemperature);
+  if (g->stats.firstMeltdownCycle >= 0) r.meltdownTick = g->stats.firstMeltdownCycle - first_;
+  if (g->stats.firstOverflowCycle >= 0) r.storeFullTick = g->stats.firstOverflowCycle - first_;
+  r.energyLost = g->stats.energyOverflow;
+  r.moneyPerMinute = r.ticks > 0 ? static_cast<double>(r.many - r.start.many) * 60.0 / static_cast<double>(r.ticks) : 0;
+  r.complete = r.ticks == ticks_;
+  if (!r.complete) r.error = "the tick routine stopped";
+  stage_ = Stage::Done;
+}
+
 ForecastResult RunForecast(const ForecastStart& start, std::int64_t ticks, const std::atomic<bool>* cancel,
                            bool keepPath) {
-  ForecastResult r;
-  const ThreadsGameKept kept;
-  try {
-    // The scene starts as the game starts it: built, then its first frame (every start hook).
-    Engine engine(PrivateServices(start));
-    app::Boot(engine, "Game");
-    engine.Frame();
-    GameLogic* g = GameLogic::gl;
-    if (g == nullptr) {
-      r.error = "the game scene did not start";
-      return r;
-    }
-    if (start.live) {
-      if (UpdateElite* list = UpdateElite::ue) list->lvlupdate = start.live->levels;
-      g->maxtempReactor = start.live->maxtempReactor;
-      g->timeTemp = start.live->timeTemp;
-    }
-    g->PlayGame();
-    r.start = PointOf(*g);
-    r.maxTemp = g->tempReactor;
-    if (keepPath) {
-      r.path.reserve(static_cast<std::size_t>(std::clamp<std::int64_t>(ticks, 0, kDefaultHorizon)) + 1);
-      r.path.push_back(r.start);
-    }
-    const std::int64_t first = g->CompletedCycles();
-    // One frame at each wake of a routine: the frames between only move the bars.
-    while (GameLogic::gl == g && g->CompletedCycles() - first < ticks) {
-      if (cancel && cancel->load(std::memory_order_relaxed)) return r;
-      const std::int64_t before = g->CompletedCycles();
-      if (!engine.FastForward()) break;
-      if (g->CompletedCycles() == before) continue;
-      const std::int64_t tick = g->CompletedCycles() - first;
-      if (!r.firstSpentTick && g->stats.cellsWornOut > 0) r.firstSpentTick = tick;
-      if (keepPath) r.path.push_back(PointOf(*g));
-    }
-    if (GameLogic::gl != g) {
-      r.error = "the game scene ended";
-      return r;
-    }
-    r.ticks = g->CompletedCycles() - first;
-    r.many = g->many;
-    r.atommany = g->atommany;
-    r.energy = g->energy;
-    r.maxEnergy = g->maxEnergy;
-    r.tempReactor = g->tempReactor;
-    r.maxtempReactor = g->maxtempReactor;
-    r.maxTemp = std::max(r.maxTemp, g->stats.peakTemperature);
-    if (g->stats.firstMeltdownCycle >= 0) r.meltdownTick = g->stats.firstMeltdownCycle - first;
-    if (g->stats.firstOverflowCycle >= 0) r.storeFullTick = g->stats.firstOverflowCycle - first;
-    r.energyLost = g->stats.energyOverflow;
-    r.moneyPerMinute = r.ticks > 0 ? static_cast<double>(r.many - r.start.many) * 60.0 / static_cast<double>(r.ticks) : 0;
-    r.complete = r.ticks == ticks;
-    if (!r.complete) r.error = "the tick routine stopped";
-  } catch (const std::exception& e) {
-    r.error = e.what();
-  }
+  ForecastRun run(start, ticks, keepPath);
+  const auto goOn = [cancel] { return !(cancel && cancel->load(std::memory_order_relaxed)); };
+  // A cancel before the first frame still lets the scene start, as between any two frames.
+  run.Advance(goOn);
+  ForecastResult r = std::move(run.result());
+  if (!run.Done()) r.ticks = 0;  // stopped before its end: not complete
   return r;
 }
 

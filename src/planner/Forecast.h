@@ -2,18 +2,21 @@
 // running the game itself ahead on a private copy: the real game scene on an engine of its own,
 // with every service in memory (no file, no stored setting, no log line, no advertisement of the
 // player's is touched), from a copy of the game as it stands. Given the same draws, the forecast
-// is exactly what the game then does. It runs on any thread (a game scene of the same thread,
-// which must not run meanwhile, keeps its shared controllers); the copy is taken on the game's.
+// is exactly what the game then does. It runs on any thread (a game scene of the same thread
+// keeps its shared controllers), whole or a piece at a time (ForecastRun); the copy is taken on
+// the game's.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "base/NumberFormat.h"
 #include "core/Upgrades.h"
 #include "engine/services/Clock.h"
 #include "engine/services/Random.h"
@@ -21,6 +24,12 @@
 
 namespace bw {
 class Engine;
+class GameLogic;
+class GameOverBah;
+class LoadLocalizahen;
+class SavesGame;
+class ShopLogic;
+class UpdateElite;
 }
 
 namespace bw::planner {
@@ -71,6 +80,61 @@ struct ForecastResult {
 // between two frames (the result is then not complete).
 ForecastResult RunForecast(const ForecastStart& start, std::int64_t ticks, const std::atomic<bool>* cancel = nullptr,
                            bool keepPath = false);
+
+// The controllers a game scene publishes for its thread, and the thread's number format.
+struct ThreadControllers {
+  GameLogic* gl = nullptr;
+  ShopLogic* shlog = nullptr;
+  UpdateElite* ue = nullptr;
+  SavesGame* saveh = nullptr;
+  GameOverBah* gob = nullptr;
+  LoadLocalizahen* language = nullptr;
+  NumberFormat format = NumberFormat::Invariant();
+
+  static ThreadControllers Current();  // this thread's, as they stand
+  void Install() const;                // made this thread's
+  friend bool operator==(const ThreadControllers&, const ThreadControllers&) = default;
+};
+
+// The same forecast run a piece at a time, between the frames of a game scene of the same
+// thread: each Advance puts the copy's controllers and number format in place for its frames
+// and gives the thread's own back before it returns, so the two scenes never meet. The copy
+// starts as a new thread would (no controllers, the invariant format), so the result is the one
+// RunForecast gives, however it was cut.
+class ForecastRun {
+ public:
+  ForecastRun(ForecastStart start, std::int64_t ticks, bool keepPath = false);
+  ForecastRun(const ForecastRun&) = delete;
+  ForecastRun& operator=(const ForecastRun&) = delete;
+  ~ForecastRun();  // takes down the copy's scene, if it still stands
+
+  // Runs one piece (building the copy's scene, its first frame, or one frame after), then more while
+  // `goOn()` says so, until the run ends. True once it has ended (then `result()` holds it); the
+  // copy's scene is gone by then.
+  bool Advance(const std::function<bool()>& goOn);
+  bool Done() const { return stage_ == Stage::Done; }
+  // Whether the copy's scene has run its first frame.
+  bool Started() const { return stage_ == Stage::Ticks || stage_ == Stage::Done; }
+  ForecastResult& result() { return result_; }
+
+ private:
+  enum class Stage { Build, Boot, Ticks, Done };
+  void Build();
+  void Boot();
+  void Step();
+  void Finish();
+  void Discard();
+
+  ForecastStart start_;
+  std::int64_t ticks_;
+  bool keepPath_;
+  Stage stage_ = Stage::Build;
+  ThreadControllers mine_;  // the copy's, while the thread's own are in place
+  std::unique_ptr<Engine> engine_;
+  GameLogic* game_ = nullptr;
+  std::int64_t first_ = 0;
+  ForecastResult result_;
+};
 
 // A copy of the game running on `live`'s game scene, for a forecast: the save record as a save
 // would gather it, the stored settings, the draws, the language and number format, the live values

@@ -1,11 +1,15 @@
 // The forecast: the game run ahead on a private copy is exactly what the game then does, from
 // a save or from a game in full swing; what it reports of a meltdown, a spent fuel cell and a
-// full store; and its worker thread.
+// full store; the same forecast cut into pieces between the frames of a game on the same thread;
+// and its worker, on a thread or in slices.
 #include "planner/Forecast.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <functional>
 #include <thread>
+#include <vector>
 
 #include "base/NumberFormat.h"
 #include "planner/ForecastWorker.h"
@@ -61,6 +65,112 @@ INSTANTIATE_TEST_SUITE_P(
                       Known{"plutoniumMeltsDown", Cells({{6, 4, 4}}), 8, 100, 1199, 8, std::nullopt, 1, 50 + 7 * 150},
                       Known{"quadFillsTheStore", Cells({{6, 4, 3}}), 20, 100, 36 * 14 - 4, std::nullopt, 15, 9, 80}),
     CaseName<Known>);
+
+// Everything a forecast reports, the path included.
+void ExpectSameResult(const ForecastResult& a, const ForecastResult& b) {
+  EXPECT_EQ(a.complete, b.complete);
+  EXPECT_EQ(a.error, b.error);
+  EXPECT_EQ(a.ticks, b.ticks);
+  EXPECT_EQ(a.start, b.start);
+  EXPECT_EQ((std::array{a.many, a.atommany, a.energy, a.maxEnergy, a.tempReactor, a.maxtempReactor, a.maxTemp, a.energyLost}),
+            (std::array{b.many, b.atommany, b.energy, b.maxEnergy, b.tempReactor, b.maxtempReactor, b.maxTemp, b.energyLost}));
+  EXPECT_EQ(a.meltdownTick, b.meltdownTick);
+  EXPECT_EQ(a.firstSpentTick, b.firstSpentTick);
+  EXPECT_EQ(a.storeFullTick, b.storeFullTick);
+  EXPECT_EQ(a.moneyPerMinute, b.moneyPerMinute);
+  EXPECT_EQ(a.path, b.path);
+}
+
+// A player's game scene on this thread, in Russian (so that its number format is not the one a
+// new thread starts with), from a save of its own.
+struct PlayersGame {
+  Engine engine{[] {
+    Services s = Services::ForTests();
+    s.locale = std::make_shared<FixedLocale>("ru", "ru_RU");
+    return s;
+  }()};
+  PlayersGame() {
+    bw::testing::CopyShippedAssets(dynamic_cast<MemoryStorage&>(engine.storage()));
+    engine.storage().WriteTextAtomic(engine.storage().DataPath(SavesGame::kFileName), ItemCodec::Write(Cells({{0, 0, 2}}, 500)));
+    app::RegisterScenes(engine);
+    engine.LoadScene("Game");
+    engine.Frame();
+    GameLogic::gl->PlayGame();
+  }
+};
+
+struct Sliced {
+  std::string name;
+  std::function<ForecastStart()> start;
+  std::int64_t ticks;
+};
+
+class SlicedForecast : public ::testing::TestWithParam<Sliced> {};
+
+// One frame of the copy at a time, a frame of the player's game between any two: the same
+// result as the whole run on a thread of its own, and after every piece the player's scene has
+// its controllers and number format back.
+TEST_P(SlicedForecast, IsTheWholeRunAndLeavesThePlayersGameItsControllers) {
+  const Sliced& c = GetParam();
+  const ForecastStart start = c.start();
+  ForecastResult whole;
+  std::thread([&] { whole = RunForecast(start, c.ticks, nullptr, true); }).join();
+
+  std::int64_t frames = 0;
+  std::optional<PlayersGame> player(std::in_place);
+  const ThreadControllers players = ThreadControllers::Current();
+  ASSERT_NE(players.gl, nullptr);
+  ASSERT_EQ(players.format.decimalSeparator, ",");
+  ForecastRun run(start, c.ticks, true);
+  int pieces = 0;
+  while (!run.Advance([] { return false; })) {
+    ++pieces;
+    ASSERT_EQ(ThreadControllers::Current(), players) << "after piece " << pieces;
+    player->engine.Frame();
+    ++frames;
+  }
+  EXPECT_EQ(ThreadControllers::Current(), players) << "after the last piece";
+  EXPECT_GE(pieces, c.ticks) << "a piece is at most one frame";
+  ExpectSameResult(run.result(), whole);
+  EXPECT_TRUE(run.result().complete) << run.result().error;
+
+  // The player's game went as it goes with no forecast beside it.
+  const auto numbers = [] {
+    const GameLogic& g = *GameLogic::gl;
+    return std::array{g.many, g.energy, g.tempReactor, g.CompletedCycles(), std::int64_t{g.celsMap[0][0]}};
+  };
+  const auto mine = numbers();
+  player.reset();
+  PlayersGame alone;
+  alone.engine.RunFrames(frames);
+  EXPECT_EQ(mine, numbers());
+}
+
+// The copy of the busy grid in full swing (wear, heat, draws made), taken on a thread of its own.
+ForecastStart RunningBusyGrid() {
+  ForecastStart start;
+  std::thread([&start] {
+    Engine engine(Services::ForTests());
+    engine.storage().WriteTextAtomic(engine.storage().DataPath(SavesGame::kFileName), ItemCodec::Write(BusyGrid()));
+    app::RegisterScenes(engine);
+    engine.LoadScene("Game");
+    engine.Frame();
+    GameLogic::gl->PlayGame();
+    engine.RunFrames(23 * 60 + 17);
+    start = CaptureForecastStart(engine, nullptr);
+  }).join();
+  return start;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, SlicedForecast,
+    ::testing::Values(Sliced{"busyGridHour", [] { return FromSave(BusyGrid(), 3); }, kDefaultHorizon},
+                      Sliced{"loneUraniumSingle", [] { return FromSave(Cells({{6, 4, 1}})); }, 15},
+                      Sliced{"plutoniumMeltsDown", [] { return FromSave(Cells({{6, 4, 4}})); }, 30},
+                      Sliced{"quadFillsTheStore", [] { return FromSave(Cells({{6, 4, 3}})); }, 20},
+                      Sliced{"firstStart", [] { return ForecastStart{}; }, 10},
+                      Sliced{"runningBusyGrid", RunningBusyGrid, 400}),
+    CaseName<Sliced>);
 
 TEST(Forecast, TheHourAheadComesOutTheSameEveryTimeAndAMeltdownShowsInTheHottestHull) {
   const ForecastStart start = FromSave(BusyGrid(), 3);
@@ -138,6 +248,87 @@ TEST(ForecastWorker, GivesTheNewestResultAndWaitsForEveryRequest) {
   EXPECT_TRUE(done->result.complete);
   EXPECT_EQ(done->result.storeFullTick, 9);
   EXPECT_FALSE(worker.Take());
+}
+
+// Without a thread: the forecast moves on only when the game takes, a slice at a time, the
+// waiting request replaced by a newer one as on a thread; the game's loop is told to stay awake
+// meanwhile; WaitIdle runs everything to its end.
+TEST(ForecastWorker, InSlicesGivesTheSameAnswersBetweenTheGamesFrames) {
+  PlayersGame player;
+  const ThreadControllers players = ThreadControllers::Current();
+  ForecastWorker worker(kDefaultHorizon, true, true);
+  EXPECT_FALSE(ForecastWorker::SlicesWaitingHere());
+  const ForecastStart busy = FromSave(BusyGrid(), 3);
+  const std::uint64_t first = worker.Request(busy);
+  worker.Request(FromSave(Cells({{6, 4, 1}})));
+  const std::uint64_t third = worker.Request(FromSave(Cells({{6, 4, 3}})));
+  EXPECT_TRUE(ForecastWorker::SlicesWaitingHere());
+  const ForecastWorker::SliceStats before = ForecastWorker::SliceStatsHere();
+  std::vector<std::uint64_t> answered;
+  std::optional<ForecastResult> hour;
+  for (int frame = 0; ForecastWorker::SlicesWaitingHere() && frame < 1'000'000; ++frame) {
+    if (std::optional<ForecastWorker::Finished> done = worker.Take()) {
+      answered.push_back(done->request);
+      if (done->request == first) hour = std::move(done->result);
+    }
+    ASSERT_EQ(ThreadControllers::Current(), players);
+    player.engine.Frame();
+  }
+  if (std::optional<ForecastWorker::Finished> done = worker.Take()) answered.push_back(done->request);
+  EXPECT_EQ(answered, (std::vector<std::uint64_t>{first, third}));
+  ASSERT_TRUE(hour);
+  ExpectSameResult(*hour, RunForecast(busy, kDefaultHorizon, nullptr, true));
+  const ForecastWorker::SliceStats after = ForecastWorker::SliceStatsHere();
+  EXPECT_GT(after.slices, before.slices + 1) << "the hour took more than one slice";
+
+  worker.Request(FromSave(Cells({{6, 4, 3}})));
+  worker.WaitIdle();
+  EXPECT_FALSE(ForecastWorker::SlicesWaitingHere());
+  std::optional<ForecastWorker::Finished> done = worker.Take();
+  ASSERT_TRUE(done);
+  EXPECT_EQ(done->result.storeFullTick, 9);
+  EXPECT_EQ(ThreadControllers::Current(), players);
+}
+
+// A loop that gives the slices tasks of their own: Take only picks up, RunSlicesHere runs.
+TEST(ForecastWorker, InSlicesApartFromTheFramesRunsOnlyWhenTheLoopSaysSo) {
+  ForecastWorker worker(15, true, true);
+  ForecastWorker::SliceApartHere(true);
+  worker.Request(FromSave(Cells({{6, 4, 1}})));
+  for (int k = 0; k < 3; ++k) {
+    std::this_thread::sleep_for(ForecastWorker::kSliceGap);
+    EXPECT_FALSE(worker.Take());
+  }
+  const std::uint64_t slices = ForecastWorker::SliceStatsHere().slices;
+  EXPECT_TRUE(ForecastWorker::SlicesWaitingHere());
+  std::optional<ForecastWorker::Finished> done;
+  for (int k = 0; k < 1000 && !done; ++k) {
+    std::this_thread::sleep_for(ForecastWorker::kSliceGap);
+    ForecastWorker::RunSlicesHere();
+    done = worker.Take();
+  }
+  ForecastWorker::SliceApartHere(false);
+  ASSERT_TRUE(done);
+  EXPECT_EQ(done->result.firstSpentTick, 15);
+  EXPECT_GT(ForecastWorker::SliceStatsHere().slices, slices);
+}
+
+TEST(ForecastWorker, InSlicesTakesTheCopysSceneDownWhenItGoes) {
+  PlayersGame player;
+  const ThreadControllers players = ThreadControllers::Current();
+  {
+    ForecastWorker worker(1'000'000'000'000, true, true);
+    worker.Request(FromSave(BusyGrid()));
+    for (int k = 0; k < 3; ++k) {
+      std::this_thread::sleep_for(ForecastWorker::kSliceGap);
+      EXPECT_FALSE(worker.Take());
+    }
+    EXPECT_TRUE(ForecastWorker::SlicesWaitingHere());
+  }
+  EXPECT_FALSE(ForecastWorker::SlicesWaitingHere());
+  EXPECT_EQ(ThreadControllers::Current(), players);
+  player.engine.RunFrames(120);  // the player's game goes on with its own scene
+  EXPECT_EQ(GameLogic::gl, players.gl);
 }
 
 TEST(ForecastWorker, StopsTheForecastInProgressWhenItGoes) {

@@ -1,4 +1,6 @@
-// What every browser test shares: how it starts Chromium, where its figures go.
+// What every browser test shares: how it starts Chromium, where its figures go, how it reads the
+// game and finds a point of its screen on the page.
+import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { mkdirSync, readFileSync, writeFileSync } from "node:fs";
 import { dirname } from "node:path";
@@ -34,4 +36,32 @@ export function keepFigures(file, figures, key = null) {
   else Object.assign(all, figures);
   mkdirSync(dirname(file), { recursive: true });
   writeFileSync(file, JSON.stringify(all, null, 2) + "\n");
+}
+
+// The logical screen (src/app: the scenes are laid out on it).
+export const LOGICAL = { width: 540, height: 960 };
+
+// The game's state as the page's tests read it (Module.brumewickState()).
+export const gameState = (p) => p.evaluate(() => window.Module.brumewickState());
+
+// The state once `check` holds, read every 50 ms; fails with the last one read after `timeout`.
+export async function waitFor(p, check, what, timeout = 15000) {
+  const end = Date.now() + timeout;
+  let last;
+  while (Date.now() < end) {
+    last = await gameState(p);
+    if (check(last)) return last;
+    await p.waitForTimeout(50);
+  }
+  assert.fail(`timed out waiting for ${what}; the state: ${JSON.stringify(last)}`);
+}
+
+// Where a point of the logical screen lies on the page: the screen is fitted into the canvas as
+// large as it goes and centred, with borders where the shapes differ (as sdl::Viewport does).
+export async function onPage(p, [x, y]) {
+  const box = await p.locator("#canvas").boundingBox();
+  const scale = Math.min(box.width / LOGICAL.width, box.height / LOGICAL.height);
+  const left = box.x + (box.width - LOGICAL.width * scale) / 2;
+  const top = box.y + (box.height - LOGICAL.height * scale) / 2;
+  return { x: left + x * scale, y: top + y * scale };
 }

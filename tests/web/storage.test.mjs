@@ -14,7 +14,7 @@ import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
 
 import { serve } from "../../frontends/web/serve.mjs";
-import { BROWSER_ARGS, findChromium } from "./browser.mjs";
+import { BROWSER_ARGS, findChromium, onPage, waitFor } from "./browser.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const root = resolve(here, "../..");
@@ -22,8 +22,7 @@ const dist = resolve(process.env.BRUMEWICK_WEB_DIST || join(root, "build/web/dis
 const shots = resolve(process.env.BRUMEWICK_WEB_SHOTS || join(root, "build/web"));
 const scratch = mkdtempSync(join(tmpdir(), "brumewick-storage-"));
 
-// The logical screen and where its controls are (src/app: ScreensUi.cpp, ReactorUi.cpp).
-const LOGICAL = { width: 540, height: 960 };
+// Where the controls are on the logical screen (src/app: ScreensUi.cpp, ReactorUi.cpp).
 const CONSENT_ACCEPT = [270, 580];
 const FUEL_PAGE = [45, 872];
 const URANIUM = [165, 464];
@@ -70,23 +69,6 @@ async function visit(script, options = {}, first = null, timeout = 20000) {
 
 const state = (p) => p.evaluate(() => window.Module.brumewickState());
 const stats = (p) => p.evaluate(() => window.Module.brumewickData.stats());
-
-async function waitFor(p, check, what, timeout = 15000) {
-  const end = Date.now() + timeout;
-  let last;
-  while (Date.now() < end) {
-    last = await state(p);
-    if (check(last)) return last;
-    await p.waitForTimeout(50);
-  }
-  assert.fail(`timed out waiting for ${what}; the state: ${JSON.stringify(last)}`);
-}
-
-async function onPage(p, [x, y]) {
-  const box = await p.locator("#canvas").boundingBox();
-  const scale = Math.min(box.width / LOGICAL.width, box.height / LOGICAL.height);
-  return { x: box.x + (box.width - LOGICAL.width * scale) / 2 + x * scale, y: box.y + (box.height - LOGICAL.height * scale) / 2 + y * scale };
-}
 
 async function tap(p, point) {
   const at = await onPage(p, point);

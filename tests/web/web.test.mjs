@@ -14,7 +14,7 @@ import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
 
 import { serve } from "../../frontends/web/serve.mjs";
-import { BROWSER_ARGS, findChromium, keepFigures } from "./browser.mjs";
+import { BROWSER_ARGS, findChromium, keepFigures, onPage, waitFor } from "./browser.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const root = resolve(here, "../..");
@@ -24,8 +24,7 @@ const dist = mkdtempSync(join(tmpdir(), "brumewick-web-"));
 cpSync(built, dist, { recursive: true, preserveTimestamps: true });  // compressed copies stay current
 const shots = resolve(process.env.BRUMEWICK_WEB_SHOTS || join(root, "build/web"));
 
-// The logical screen and where its controls are (src/app: ScreensUi.cpp, ReactorUi.cpp).
-const LOGICAL = { width: 540, height: 960 };
+// Where the controls are on the logical screen (src/app: ScreensUi.cpp, ReactorUi.cpp).
 const CONSENT_ACCEPT = [270, 580];
 const FUEL_PAGE = [45, 872];
 const URANIUM = [165, 464];
@@ -69,27 +68,6 @@ async function firstFrame(p) {
 }
 
 const state = (p = page) => p.evaluate(() => window.Module.brumewickState());
-
-async function waitFor(p, check, what, timeout = 15000) {
-  const end = Date.now() + timeout;
-  let last;
-  while (Date.now() < end) {
-    last = await state(p);
-    if (check(last)) return last;
-    await p.waitForTimeout(50);
-  }
-  assert.fail(`timed out waiting for ${what}; the state: ${JSON.stringify(last)}`);
-}
-
-// Where a point of the logical screen lies on the page: the screen is fitted into the canvas as
-// large as it goes and centred, with borders where the shapes differ (as sdl::Viewport does).
-async function onPage(p, [x, y]) {
-  const box = await p.locator("#canvas").boundingBox();
-  const scale = Math.min(box.width / LOGICAL.width, box.height / LOGICAL.height);
-  const left = box.x + (box.width - LOGICAL.width * scale) / 2;
-  const top = box.y + (box.height - LOGICAL.height * scale) / 2;
-  return { x: left + x * scale, y: top + y * scale };
-}
 
 // A tap at a point of the logical screen. It reaches the game as one press: the mouse events a
 // browser makes of a touch are not a second one.
