@@ -134,8 +134,11 @@ Notice& BuildNotice(GameObject& root) {
   notice.text = &Label(band, "text", -28, 0, 440, 92);
   ButtonAt(band, "close", 232, 0, 44, 44, "button_close", [&notice] { notice.Hide(); });
   band.SetActive(false);
-  if (nextNotice.engine == &root.engine() && !nextNotice.key.empty()) notice.Show(std::move(nextNotice.key));
-  nextNotice = {};
+  // Only this engine's own word: a forecast's scene built meanwhile on the same thread leaves it.
+  if (nextNotice.engine == &root.engine()) {
+    if (!nextNotice.key.empty()) notice.Show(std::move(nextNotice.key));
+    nextNotice = {};
+  }
   return notice;
 }
 
