@@ -30,6 +30,8 @@ struct FrameCounts {
     double ms = 0;
     int frames = 0;
     double sliceMs = 0, frameMs = 0, lookMs = 0;
+    double pictureMs = 0, textMs = 0;  // of the look: pictures rasterised, texts laid out
+    std::uint64_t pictures = 0, texts = 0;
   } longestWake;
 };
 

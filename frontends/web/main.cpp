@@ -152,6 +152,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE double brumewick_frame() {
   const double start = emscripten_get_now();
   const web::FrameCounts before = g.counts;
   const planner::ForecastWorker::SliceStats slicesBefore = planner::ForecastWorker::SliceStatsHere();
+  sdl::PictureCache& pictures = g.screen->renderer().pictures();
+  sdl::TextCache& texts = g.screen->renderer().texts();
+  const double pictureMsBefore = pictures.RasterMs(), textMsBefore = texts.LayoutMs();
+  const std::uint64_t picturesBefore = pictures.Rasterised(), textsBefore = texts.LaidOut();
   ++g.counts.wakes;
   const web::FramePacer::Due due = g.pacer.Wake(start);
   // Time run ahead waits for every forecast it asks for, so that an hour of it has the forecasts
@@ -182,8 +186,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE double brumewick_frame() {
   const double took = emscripten_get_now() - start;
   g.counts.wakeMs += took;
   if (took > g.counts.longestWake.ms) {
-    g.counts.longestWake = {took, due.frames, slices.totalMs - slicesBefore.totalMs, g.counts.frameMs - before.frameMs,
-                            g.counts.lookMs - before.lookMs};
+    g.counts.longestWake = {took,
+                            due.frames,
+                            slices.totalMs - slicesBefore.totalMs,
+                            g.counts.frameMs - before.frameMs,
+                            g.counts.lookMs - before.lookMs,
+                            pictures.RasterMs() - pictureMsBefore,
+                            texts.LayoutMs() - textMsBefore,
+                            pictures.Rasterised() - picturesBefore,
+                            texts.LaidOut() - textsBefore};
   }
   if (rest > 0) ++g.counts.restingWakes;
   return rest;
