@@ -33,6 +33,8 @@ std::string GameStateJson(Engine& engine, const FrameCounts& counts) {
   s["sliceMs"] = counts.sliceMs;
   s["longestStartSliceMs"] = counts.longestStartSliceMs;
   s["longestEndSliceMs"] = counts.longestEndSliceMs;
+  s["mostPicturesInAWake"] = counts.mostPicturesInAWake;
+  s["longestPicturesMs"] = counts.longestPicturesMs;
   const FrameCounts::Wake& w = counts.longestWake;
   s["longestWake"] = {{"ms", w.ms}, {"frames", w.frames}, {"sliceMs", w.sliceMs}, {"frameMs", w.frameMs}, {"lookMs", w.lookMs},
                       {"pictureMs", w.pictureMs}, {"pictures", w.pictures}, {"textMs", w.textMs}, {"texts", w.texts}};

@@ -25,6 +25,9 @@ struct FrameCounts {
   std::uint64_t forecasts = 0;     // forecasts run to their end in slices
   double longestSliceMs = 0, sliceMs = 0;  // the longest of them, and all of them
   double longestStartSliceMs = 0, longestEndSliceMs = 0;  // of those that started a forecast, that ended one
+  // The most pictures one wake rasterised, and the longest time one wake spent rasterising them.
+  std::uint64_t mostPicturesInAWake = 0;
+  double longestPicturesMs = 0;
   // The longest wake, and what it spent its time on.
   struct Wake {
     double ms = 0;

@@ -185,6 +185,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE double brumewick_frame() {
   const planner::ForecastWorker::SliceStats slices = planner::ForecastWorker::SliceStatsHere();
   const double took = emscripten_get_now() - start;
   g.counts.wakeMs += took;
+  g.counts.mostPicturesInAWake = std::max(g.counts.mostPicturesInAWake, pictures.Rasterised() - picturesBefore);
+  g.counts.longestPicturesMs = std::max(g.counts.longestPicturesMs, pictures.RasterMs() - pictureMsBefore);
   if (took > g.counts.longestWake.ms) {
     g.counts.longestWake = {took,
                             due.frames,
@@ -215,9 +217,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE void brumewick_slice() {
 
 extern "C" EMSCRIPTEN_KEEPALIVE int brumewick_slices_waiting() { return planner::ForecastWorker::SlicesWaitingHere() ? 1 : 0; }
 
-// The page's tests: the longest wake counted from now on.
+// The page's tests: the longest wake, and the most pictures in one, counted from now on.
 extern "C" EMSCRIPTEN_KEEPALIVE void brumewick_forget_longest_wake() {
-  if (game) game->counts.longestWake = {};
+  if (!game) return;
+  game->counts.longestWake = {};
+  game->counts.mostPicturesInAWake = 0;
+  game->counts.longestPicturesMs = 0;
 }
 
 // The page's tests: run the game this many seconds ahead of the clock, a little in every wake.
