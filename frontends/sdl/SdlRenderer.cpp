@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
 
 #include <SDL_image.h>
 
@@ -15,6 +17,13 @@ namespace bw::sdl {
 namespace {
 
 constexpr int kSweepEvery = 240;  // drawn frames between two clear-outs of unused textures
+
+// What a grid slot's picture turns into by itself while the reactor runs (a cell worn out, burst,
+// an atom cell): rasterised ahead, in frames that draw no new picture, at the sizes the cells'
+// pictures show at. Drawing them all in the frame the first cells wear out takes a phone's main
+// thread well over a frame.
+constexpr const char* kCellPicturePrefix = "cell_";
+const char* const kSlotStandIns[] = {"cell_empty", "cell_spent1", "cell_spent2", "cell_spent4", "cell_atom"};
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 SDL_Color ToSdl(const Color& c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
@@ -42,7 +51,9 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, AssetFolder assets, ILog& log)
       assets_(std::move(assets)),
       painter_(renderer),
       pictures_(renderer, assets_, log),
-      texts_(renderer, assets_, log) {}
+      texts_(renderer, assets_, log) {
+  pictures_.SetStandIns(kCellPicturePrefix, {std::begin(kSlotStandIns), std::end(kSlotStandIns)});
+}
 
 void SdlRenderer::SetOutputSize(int pixelWidth, int pixelHeight) {
   const Viewport next = Viewport::Fit(pixelWidth, pixelHeight);
@@ -73,6 +84,7 @@ void SdlRenderer::Draw(const std::vector<DrawItem>& items, const GameObject* pre
     return greyed_.contains(o) || (o && o->parent() && greyed_.contains(o->parent()));
   };
 
+  const std::uint64_t rasterisedBefore = pictures_.Rasterised();
   const float s = viewport_.scale;
   for (const DrawItem& d : items) {
     const PixelRect r = viewport_.ToPixels(d.rect);
@@ -94,6 +106,8 @@ void SdlRenderer::Draw(const std::vector<DrawItem>& items, const GameObject* pre
       case WidgetKind::Button: break;  // its face is its image; greying is done above
     }
   }
+  // One picture ahead of its need, in a frame that drew none for the first time.
+  if (pictures_.Rasterised() == rasterisedBefore) pictures_.WarmOne();
   if (++framesSinceSweep_ >= kSweepEvery) {
     framesSinceSweep_ = 0;
     pictures_.Sweep();

@@ -142,7 +142,11 @@ const TextBlock& TextCache::Get(const std::string& text, int width, int height, 
     it->second.used = true;
     return it->second.block;
   }
+  const Uint64 started = SDL_GetPerformanceCounter();
   Entry entry{Layout(text, width, height, maxSize, minSize, bold), true};
+  layoutMs_ += 1000.0 * static_cast<double>(SDL_GetPerformanceCounter() - started) /
+               static_cast<double>(SDL_GetPerformanceFrequency());
+  ++laidOut_;
   return blocks_.emplace(std::move(key), std::move(entry)).first->second.block;
 }
 

@@ -3,6 +3,7 @@
 // shrinks until it fits, so that a label never runs out of its box in either language.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -45,6 +46,9 @@ class TextCache {
   int Measure(const std::string& text, int size, bool bold);
   void Sweep();
   void Clear();
+  // The time spent laying out and rendering texts so far, in milliseconds, and how many.
+  double LayoutMs() const { return layoutMs_; }
+  std::uint64_t LaidOut() const { return laidOut_; }
 
  private:
   struct Entry {
@@ -60,6 +64,8 @@ class TextCache {
   bool fontFound_ = true;
   std::map<std::pair<int, bool>, TTF_Font*> fonts_;
   std::unordered_map<std::string, Entry> blocks_;
+  double layoutMs_ = 0;
+  std::uint64_t laidOut_ = 0;
 };
 
 }  // namespace bw::sdl

@@ -33,8 +33,11 @@ std::string GameStateJson(Engine& engine, const FrameCounts& counts) {
   s["sliceMs"] = counts.sliceMs;
   s["longestStartSliceMs"] = counts.longestStartSliceMs;
   s["longestEndSliceMs"] = counts.longestEndSliceMs;
+  s["mostPicturesInAWake"] = counts.mostPicturesInAWake;
+  s["longestPicturesMs"] = counts.longestPicturesMs;
   const FrameCounts::Wake& w = counts.longestWake;
-  s["longestWake"] = {{"ms", w.ms}, {"frames", w.frames}, {"sliceMs", w.sliceMs}, {"frameMs", w.frameMs}, {"lookMs", w.lookMs}};
+  s["longestWake"] = {{"ms", w.ms}, {"frames", w.frames}, {"sliceMs", w.sliceMs}, {"frameMs", w.frameMs}, {"lookMs", w.lookMs},
+                      {"pictureMs", w.pictureMs}, {"pictures", w.pictures}, {"textMs", w.textMs}, {"texts", w.texts}};
   s["gameMs"] = static_cast<double>(engine.Now()) / static_cast<double>(kUnitsPerSecond / 1000);
 #ifdef __EMSCRIPTEN__
   s["memoryBytes"] = __builtin_wasm_memory_size(0) * 65536;

@@ -25,11 +25,16 @@ struct FrameCounts {
   std::uint64_t forecasts = 0;     // forecasts run to their end in slices
   double longestSliceMs = 0, sliceMs = 0;  // the longest of them, and all of them
   double longestStartSliceMs = 0, longestEndSliceMs = 0;  // of those that started a forecast, that ended one
+  // The most pictures one wake rasterised, and the longest time one wake spent rasterising them.
+  std::uint64_t mostPicturesInAWake = 0;
+  double longestPicturesMs = 0;
   // The longest wake, and what it spent its time on.
   struct Wake {
     double ms = 0;
     int frames = 0;
     double sliceMs = 0, frameMs = 0, lookMs = 0;
+    double pictureMs = 0, textMs = 0;  // of the look: pictures rasterised, texts laid out
+    std::uint64_t pictures = 0, texts = 0;
   } longestWake;
 };
 

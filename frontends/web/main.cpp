@@ -152,6 +152,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE double brumewick_frame() {
   const double start = emscripten_get_now();
   const web::FrameCounts before = g.counts;
   const planner::ForecastWorker::SliceStats slicesBefore = planner::ForecastWorker::SliceStatsHere();
+  sdl::PictureCache& pictures = g.screen->renderer().pictures();
+  sdl::TextCache& texts = g.screen->renderer().texts();
+  const double pictureMsBefore = pictures.RasterMs(), textMsBefore = texts.LayoutMs();
+  const std::uint64_t picturesBefore = pictures.Rasterised(), textsBefore = texts.LaidOut();
   ++g.counts.wakes;
   const web::FramePacer::Due due = g.pacer.Wake(start);
   // Time run ahead waits for every forecast it asks for, so that an hour of it has the forecasts
@@ -181,9 +185,18 @@ extern "C" EMSCRIPTEN_KEEPALIVE double brumewick_frame() {
   const planner::ForecastWorker::SliceStats slices = planner::ForecastWorker::SliceStatsHere();
   const double took = emscripten_get_now() - start;
   g.counts.wakeMs += took;
+  g.counts.mostPicturesInAWake = std::max(g.counts.mostPicturesInAWake, pictures.Rasterised() - picturesBefore);
+  g.counts.longestPicturesMs = std::max(g.counts.longestPicturesMs, pictures.RasterMs() - pictureMsBefore);
   if (took > g.counts.longestWake.ms) {
-    g.counts.longestWake = {took, due.frames, slices.totalMs - slicesBefore.totalMs, g.counts.frameMs - before.frameMs,
-                            g.counts.lookMs - before.lookMs};
+    g.counts.longestWake = {took,
+                            due.frames,
+                            slices.totalMs - slicesBefore.totalMs,
+                            g.counts.frameMs - before.frameMs,
+                            g.counts.lookMs - before.lookMs,
+                            pictures.RasterMs() - pictureMsBefore,
+                            texts.LayoutMs() - textMsBefore,
+                            pictures.Rasterised() - picturesBefore,
+                            texts.LaidOut() - textsBefore};
   }
   if (rest > 0) ++g.counts.restingWakes;
   return rest;
@@ -204,9 +217,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE void brumewick_slice() {
 
 extern "C" EMSCRIPTEN_KEEPALIVE int brumewick_slices_waiting() { return planner::ForecastWorker::SlicesWaitingHere() ? 1 : 0; }
 
-// The page's tests: the longest wake counted from now on.
+// The page's tests: the longest wake, and the most pictures in one, counted from now on.
 extern "C" EMSCRIPTEN_KEEPALIVE void brumewick_forget_longest_wake() {
-  if (game) game->counts.longestWake = {};
+  if (!game) return;
+  game->counts.longestWake = {};
+  game->counts.mostPicturesInAWake = 0;
+  game->counts.longestPicturesMs = 0;
 }
 
 // The page's tests: run the game this many seconds ahead of the clock, a little in every wake.

@@ -100,6 +100,45 @@ TEST(RenderTest, AMissingPictureIsSaidOnceAndDrawnAsAShade) {
   EXPECT_GT(canvas.Brightness(80, 80, 40, 40), canvas.Brightness(0, 0, 40, 40));
 }
 
+// A cell wearing out turns its slot's picture into a spent cell's: those pictures are rasterised
+// ahead at the slot's size, one in each frame that draws nothing new, kept through the sweeps of
+// unused pictures, and show the same as when drawn the first time.
+TEST(RenderTest, WhatASlotTurnsIntoIsDrawnAheadOneAFrameAndKept) {
+  auto slot = [](const std::string& picture) {
+    DrawItem item;
+    item.kind = WidgetKind::Image;
+    item.picture = picture;
+    item.rect = {100, 100, 54, 47};
+    return item;
+  };
+  Canvas canvas;
+  MemoryLog log;
+  SdlRenderer renderer(canvas.renderer(), AssetFolder(BRUMEWICK_ASSETS_DIR), log);
+  PictureCache& pictures = renderer.pictures();
+  renderer.Draw({slot("cell_1")}, nullptr);
+  EXPECT_EQ(pictures.Rasterised(), 1u) << "the slot's own picture, and nothing ahead in the same frame";
+  // The five stand-ins (empty, three spent, atom), one a frame; then nothing more.
+  for (std::uint64_t frame = 1; frame <= 5; ++frame) {
+    renderer.Draw({slot("cell_1")}, nullptr);
+    EXPECT_EQ(pictures.Rasterised(), 1 + frame);
+  }
+  for (int frame = 0; frame < 300; ++frame) renderer.Draw({slot("cell_1")}, nullptr);  // past a sweep
+  EXPECT_EQ(pictures.Rasterised(), 6u);
+  for (const char* spent : {"cell_spent1", "cell_spent2", "cell_spent4", "cell_atom", "cell_empty"}) {
+    renderer.Draw({slot(spent)}, nullptr);
+    EXPECT_EQ(pictures.Rasterised(), 6u) << spent << " was drawn in the frame it showed in";
+  }
+  EXPECT_TRUE(log.lines.empty());
+
+  // The same picture as a renderer that meets it for the first time draws.
+  renderer.Draw({slot("cell_spent2")}, nullptr);
+  Canvas fresh;
+  SdlRenderer first(fresh.renderer(), AssetFolder(BRUMEWICK_ASSETS_DIR), log);
+  first.Draw({slot("cell_spent2")}, nullptr);
+  for (int y = 95; y < 155; y += 3)
+    for (int x = 95; x < 160; x += 3) ASSERT_EQ(canvas.Pixel(x, y), fresh.Pixel(x, y)) << x << "," << y;
+}
+
 TEST(RenderTest, APictureNameThatClimbsOutOfTheAssetsIsNotOpened) {
   const AssetFolder assets(BRUMEWICK_ASSETS_DIR);
   EXPECT_EQ(assets.Open("../CMakeLists.txt"), nullptr);

@@ -258,9 +258,16 @@ test("the busy grid runs, cells wear out and the planner forecasts: no forecast 
     assert.equal(after.longestWake.sliceMs, 0, "no slice ran inside a frame's task");
     assert.ok(after.longestSliceMs <= LONGEST_TASK_MS, `a slice of a forecast took ${after.longestSliceMs} ms`);
     assert.ok(figures.busyGridMeanSliceMs <= 3 * SLICE_BUDGET_MS, `slices of ${figures.busyGridMeanSliceMs} ms on average`);
-    // The frames' own long tasks are their pictures: the longest wake says how much of it was
-    // drawing. Those are the renderer's (a picture or a text drawn for the first time when a cell
-    // wears out), recorded here and said when over the goal.
+    // A picture drawn for the first time is rasterised in the frame that shows it: the pictures a
+    // slot turns into by itself (a spent cell's, an empty slot's, an atom cell's) are rasterised
+    // ahead, one in a frame that draws no new picture, so that cells wearing out all at once
+    // never draw several of them in one frame.
+    figures.busyGridMostPicturesInAWake = after.mostPicturesInAWake;
+    figures.busyGridLongestPicturesMs = round(after.longestPicturesMs, 2);
+    assert.ok(after.mostPicturesInAWake <= 1, `a wake rasterised ${after.mostPicturesInAWake} pictures`);
+    // What is left of the frames' long tasks is the game's own frame where many cells wear out in
+    // one tick (each one asks for a save, and each save writes the file): recorded here, and said
+    // when over the goal.
     figures.busyGridMachineLoadPerCore = round(loadavg()[0] / cpus().length, 2);
     if (figures.busyGridLongestTaskMs > LONGEST_TASK_MS)
       console.log(`frames' tasks of ${figures.busyGridLongTasksMs} ms (the longest wake: ${JSON.stringify(after.longestWake)})`);
