@@ -76,6 +76,7 @@ void Engine::ApplySceneLoad(const SceneEntry& first) {
     pendingScene_ = nullptr;
     // The old scene's save controller goes with it: nothing may save into it while it is torn down.
     saveHandler_ = nullptr;
+    savePending_ = false;
     DestroyNow(*root_);
     root_ = std::make_unique<GameObject>(*this, entry->name, nullptr);
     currentScene_ = entry->name;
@@ -220,6 +221,7 @@ void Engine::Frame(TimeUnits duration) {
   RunStarts();
   RunUpdates();
   routines_.ResumeDue(now_);
+  WriteRequestedSave();
   FlushDestroyed();
   inFrame_ = false;
   if (pendingScene_ != nullptr) ApplySceneLoad(*pendingScene_);
@@ -239,10 +241,19 @@ void Engine::SettleStarts() {
   for (int round = 0; round < kMostRounds && !startPending_.empty(); ++round) {
     inFrame_ = true;
     RunStarts();
+    WriteRequestedSave();
     FlushDestroyed();
     inFrame_ = false;
     if (pendingScene_ != nullptr) ApplySceneLoad(*pendingScene_);
   }
+}
+
+// The frame's saves in one, before anything of the frame is destroyed or a scene load tears the
+// save controller down; a request made while it writes waits for the next one.
+void Engine::WriteRequestedSave() {
+  if (!savePending_) return;
+  savePending_ = false;
+  if (saveHandler_) saveHandler_();
 }
 
 void Engine::RunFrames(std::int64_t count, TimeUnits duration) {

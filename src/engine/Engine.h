@@ -49,8 +49,16 @@ class Engine {
   // scene that binds nothing ignores the request. Every scene load forgets the binding.
   void SetSaveHandler(std::function<void()> handler) { saveHandler_ = std::move(handler); }
   const std::function<void()>& SaveHandler() const { return saveHandler_; }
+  // Inside a frame every request of it makes one save, written once the frame's handlers and
+  // routines have run: a burst of cells wearing out in one tick writes the file once, not once a
+  // cell. Between frames the save is written at once.
   void RequestSave() {
-    if (saveHandler_) saveHandler_();
+    if (!saveHandler_) return;
+    if (inFrame_) {
+      savePending_ = true;
+      return;
+    }
+    saveHandler_();
   }
 
   // Objects.
@@ -94,6 +102,7 @@ class Engine {
   void Complete(GameObject& object);
   void RunStarts();
   void SettleStarts();
+  void WriteRequestedSave();
   void RunUpdates();
   void FlushDestroyed();
   void DestroyNow(GameObject& object);
@@ -118,6 +127,7 @@ class Engine {
   TimeUnits lastFrame_ = kFixedFrame;
   std::uint64_t frameCount_ = 0;
   bool inFrame_ = false;
+  bool savePending_ = false;  // a save asked for in this frame, not written yet
   bool loading_ = false;  // a scene is being built
 };
 

@@ -100,6 +100,44 @@ TEST_F(EngineTest, SceneLoadEndsRoutinesAndRunsDestructionHooksAtTheEndOfTheFram
   EXPECT_EQ(journal, (std::vector<std::string>{"p:disable", "p:destroy", "h:awake", "h:enable", "h:start"}));
 }
 
+// Every save a frame asks for is written once, after its handlers and routines and before a scene
+// load tears the save controller down; between frames a request is written at once.
+TEST_F(EngineTest, AFramesSaveRequestsAreWrittenOnceAtItsEnd) {
+  struct Asker : Component {
+    int times = 0;
+    bool load = false;
+    void Update() override {
+      for (int k = 0; k < times; ++k) engine().RequestSave();
+      if (load) engine().LoadScene("Home");
+    }
+  };
+  Asker* asker = nullptr;
+  engine.RegisterScene("Game", 0, [&](GameObject& root) { asker = &root.CreateChild("asker").AddComponent<Asker>(); });
+  engine.RegisterScene("Home", 1, [](GameObject&) {});
+  engine.LoadScene("Game");
+  int saves = 0;
+  engine.SetSaveHandler([&] {
+    ++saves;
+    journal.push_back(engine.CurrentScene());
+  });
+  engine.Frame();
+  EXPECT_EQ(saves, 0) << "nothing asked";
+  asker->times = 16;  // sixteen cells wear out in one tick
+  engine.Frame();
+  EXPECT_EQ(saves, 1);
+  asker->times = 0;
+  engine.Frame();
+  EXPECT_EQ(saves, 1) << "a request is written once";
+  engine.RequestSave();  // between frames: at once
+  EXPECT_EQ(saves, 2);
+  asker->times = 3;
+  asker->load = true;
+  engine.Frame();
+  EXPECT_EQ(saves, 3);
+  EXPECT_EQ(journal.back(), "Game") << "written before the scene went";
+  EXPECT_EQ(engine.CurrentScene(), "Home");
+}
+
 struct WaitCase {
   double seconds;
   std::vector<std::uint64_t> frames;
