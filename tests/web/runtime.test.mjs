@@ -265,12 +265,19 @@ test("the busy grid runs, cells wear out and the planner forecasts: no forecast 
     figures.busyGridMostPicturesInAWake = after.mostPicturesInAWake;
     figures.busyGridLongestPicturesMs = round(after.longestPicturesMs, 2);
     assert.ok(after.mostPicturesInAWake <= 1, `a wake rasterised ${after.mostPicturesInAWake} pictures`);
-    // What is left of the frames' long tasks is the game's own frame where many cells wear out in
-    // one tick (each one asks for a save, and each save writes the file): recorded here, and said
-    // when over the goal.
-    figures.busyGridMachineLoadPerCore = round(loadavg()[0] / cpus().length, 2);
-    if (figures.busyGridLongestTaskMs > LONGEST_TASK_MS)
-      console.log(`frames' tasks of ${figures.busyGridLongTasksMs} ms (the longest wake: ${JSON.stringify(after.longestWake)})`);
+    // The frames' own tasks: cells wearing out in one tick make one save between them, and the
+    // pictures they turn into are ready, so no task passes the goal. A machine busy with other work
+    // stretches every task: there the long ones are recorded and said, not judged.
+    const busyLoad = loadavg()[0] / cpus().length;
+    figures.busyGridMachineLoadPerCore = round(busyLoad, 2);
+    const tasks = `frames' tasks of ${figures.busyGridLongTasksMs} ms (the longest wake: ${JSON.stringify(after.longestWake)})`;
+    if (figures.busyGridLongestTaskMs > LONGEST_TASK_MS && busyLoad > CONTENDED_LOAD_PER_CORE) {
+      figures.busyGridLongTasksJudged = false;
+      console.log(`${tasks}, over the goal, on a machine loaded ${busyLoad.toFixed(2)} a core: not judged`);
+    } else {
+      figures.busyGridLongTasksJudged = true;
+      assert.ok(figures.busyGridLongestTaskMs <= LONGEST_TASK_MS, tasks);
+    }
   } finally {
     await context.close();
   }
