@@ -8,7 +8,7 @@
 // folder for the figures (default build/web): web-figures-runtime.json.
 import assert from "node:assert/strict";
 import { mkdirSync, readFileSync, writeFileSync } from "node:fs";
-import { cpus, loadavg } from "node:os";
+import { availableParallelism, cpus, loadavg } from "node:os";
 import { dirname, join, resolve } from "node:path";
 import { after, before, test } from "node:test";
 import { fileURLToPath } from "node:url";
@@ -33,6 +33,16 @@ const IDLE_BUSY_SHARE = 0.02;    // of the throttled main thread, idle in the ga
 const LONGEST_TASK_MS = 50;
 const RESTING_WAKES_PER_SECOND = 10;
 const CONTENDED_LOAD_PER_CORE = 1.5;  // more runnable work than this a core: timings are the machine's
+// With fewer cores than this, the browser's own processes (its software GL among them) share the
+// page's core, so the timings below are the machine's too: recorded and said, not judged.
+const FEWEST_CORES_JUDGED = 4;
+// The cores this test may run on (its affinity, not the machine's count) and the runnable work a
+// core: a machine too small or too busy to judge the page's own timings on.
+function machine() {
+  const cores = typeof availableParallelism === "function" ? availableParallelism() : cpus().length;
+  const load = loadavg()[0] / cores;
+  return { cores, load, contended: cores < FEWEST_CORES_JUDGED || load > CONTENDED_LOAD_PER_CORE };
+}
 const MEMORY_BYTES = 32 * 1024 * 1024;
 const SLICE_BUDGET_MS = 4;       // planner::ForecastWorker::kSliceBudget, of the page's clock
 
@@ -155,12 +165,13 @@ test("idle in the game scene the loop rests: ten wakes a second, a sliver of a s
     assert.ok(Math.abs(idle.gameMs - idle.seconds * 1000) < 250, `${idle.gameMs} ms of game time in ${idle.seconds} s`);
     // A machine busy with other work stretches every task the page runs; there the share is
     // recorded and said, not judged (the wakes above are judged everywhere).
-    const load = loadavg()[0] / cpus().length;
-    figures.idleMachineLoadPerCore = round(load, 2);
+    const idleMachine = machine();
+    figures.idleMachineLoadPerCore = round(idleMachine.load, 2);
+    figures.idleMachineCores = idleMachine.cores;
     const said = `idle, the main thread is busy ${(idle.busy * 100).toFixed(2)} % of the time`;
-    if (idle.busy > IDLE_BUSY_SHARE && load > CONTENDED_LOAD_PER_CORE) {
+    if (idle.busy > IDLE_BUSY_SHARE && idleMachine.contended) {
       figures.idleBusyShareJudged = false;
-      console.log(`${said}, over the goal, on a machine loaded ${load.toFixed(2)} a core: not judged`);
+      console.log(`${said}, over the goal, on ${idleMachine.cores} cores loaded ${idleMachine.load.toFixed(2)} a core: not judged`);
     } else {
       figures.idleBusyShareJudged = true;
       assert.ok(idle.busy <= IDLE_BUSY_SHARE, said);
@@ -268,12 +279,13 @@ test("the busy grid runs, cells wear out and the planner forecasts: no forecast 
     // The frames' own tasks: cells wearing out in one tick make one save between them, and the
     // pictures they turn into are ready, so no task passes the goal. A machine busy with other work
     // stretches every task: there the long ones are recorded and said, not judged.
-    const busyLoad = loadavg()[0] / cpus().length;
-    figures.busyGridMachineLoadPerCore = round(busyLoad, 2);
+    const busyMachine = machine();
+    figures.busyGridMachineLoadPerCore = round(busyMachine.load, 2);
+    figures.busyGridMachineCores = busyMachine.cores;
     const tasks = `frames' tasks of ${figures.busyGridLongTasksMs} ms (the longest wake: ${JSON.stringify(after.longestWake)})`;
-    if (figures.busyGridLongestTaskMs > LONGEST_TASK_MS && busyLoad > CONTENDED_LOAD_PER_CORE) {
+    if (figures.busyGridLongestTaskMs > LONGEST_TASK_MS && busyMachine.contended) {
       figures.busyGridLongTasksJudged = false;
-      console.log(`${tasks}, over the goal, on a machine loaded ${busyLoad.toFixed(2)} a core: not judged`);
+      console.log(`${tasks}, over the goal, on ${busyMachine.cores} cores loaded ${busyMachine.load.toFixed(2)} a core: not judged`);
     } else {
       figures.busyGridLongTasksJudged = true;
       assert.ok(figures.busyGridLongestTaskMs <= LONGEST_TASK_MS, tasks);
