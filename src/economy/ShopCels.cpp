@@ -12,8 +12,14 @@ void ShopCels::Start() {
   if (gameLogic == nullptr) gameLogic = GameLogic::gl;
   if (coinText) coinText->SetText(prises);
   if (panIm) panIm->picture = sp;
+  if (face && id == CelsCatalog::kEmpty && !dangerFace.empty()) face->picture = dangerFace;
   ButtonPrise();
   if (GameLogic* g = GameLogic::gl) g->OnCheckPriseMany.Add({this, 0}, [this] { ButtonPrise(); });
+}
+
+void ShopCels::Update() {
+  const GameLogic* g = gameLogic ? gameLogic : GameLogic::gl;
+  if (mark) mark->enabled = g != nullptr && g->idCelsShop == id;
 }
 
 void ShopCels::OnDestroy() {
