@@ -34,7 +34,9 @@ constexpr float kTabY = -88, kTabW = 90, kTabH = 68;
 constexpr float kListY = 24, kListH = 400;
 constexpr float kRowW = 520, kRowH = 76;
 // Lowered, the shop panel keeps a strip of its header above the tabs; the rest goes below them.
-constexpr float kStripH = 44;
+// The strip still covers the run controls between the grid's last row and the tabs, so that with
+// the shop open the grid is all a tap can reach, lowered or not.
+constexpr float kStripH = 80;
 constexpr float kLoweredBy = (kTabY - kTabH / 2 - kStripH) - (kPanelY - kPanelH / 2);
 // A row's lines: its name, what the next purchase does, and the rule's own detail texts, all
 // starting right of the row's picture.
@@ -45,6 +47,8 @@ constexpr Color kDetailColour = Color::FromBytes(170, 186, 212, 255);
 constexpr Color kGreyTint = Color::FromBytes(120, 124, 132, 255);
 constexpr Color kGreyText = Color::FromBytes(128, 134, 146, 255);
 constexpr Color kPlain{};
+constexpr Color kMarkColour = Color::FromBytes(255, 214, 102, 255);
+constexpr float kMarkW = 4;
 
 std::string Suffix(std::int64_t v) {
   std::string s;
@@ -81,8 +85,22 @@ void ItemButton(GameObject& o) {
   Icon(o, "currency", -32, 31, 18, "icon_money");
   item.coinText = &Label(o, "price", 8, 31, 70, 24);
   item.coinText->bold = true;
-  item.mark = &Icon(o, "selected", 0, 0, 100, "frame_selected");
-  item.mark->enabled = false;
+  // The mark: a bright frame of four bars along the button's edges, over its face.
+  GameObject& mark = Panel(o, "selected", 0, 0, 100, 92);
+  const struct {
+    Anchor anchor;
+    float x, y, w, h;
+  } edges[] = {{kAnchorTop, 0, kMarkW / 2, 100, kMarkW},
+               {kAnchorBottom, 0, -kMarkW / 2, 100, kMarkW},
+               {kAnchorLeft, kMarkW / 2, 0, kMarkW, 92},
+               {kAnchorRight, -kMarkW / 2, 0, kMarkW, 92}};
+  for (const auto& e : edges) {
+    Image& bar = Panel(mark, "edge", e.anchor, e.x, e.y, e.w, e.h).AddComponent<Image>();
+    bar.color = kMarkColour;
+    bar.blocksPointer = false;
+  }
+  mark.SetActive(false);
+  item.mark = &mark;
   button.OnClick([&item] { item.TapButt(); });
   button.OnPointerDown([&item] { item.TapButtInfo(); });
   button.OnPointerUp([&item] { item.UPTapButtInfo(); });
@@ -267,9 +285,9 @@ RowLook& RowParts(GameObject& row, Text*& levelText, const char* addsName, Text*
   look.details = {levelText, addsText, nullptr};
   buy = &ButtonAt(row, "buy", 205, 0, 100, 56, "button_buy", nullptr);
   look.buyFace = buy->gameObject().GetComponent<Image>();
-  Icon(buy->gameObject(), "currency", -34, 0, 22, currency);
+  Icon(buy->gameObject(), "currency", -39, 0, 16, currency);
   priceText = &buy->gameObject().AddComponent<Text>();
-  priceText->size = 20;
+  priceText->size = 18;
   return look;
 }
 
@@ -283,9 +301,17 @@ void BatteryButton(GameObject& o, RowInfo& info) {
   look.battery = &battery;
   look.info = &info;
   battery.panIm = look.picture;
-  // The sell value is money too: its icon before it, at the end of the detail line.
-  Icon(o, "sellCurrency", kLinesX + kLinesW / 2 - 56, 24, 14, "icon_money");
-  battery.textSell = &Label(o, "sell", kLinesX + kLinesW / 2 - 22, 24, 52, 20);
+  // The detail line holds three texts here: the level, what a purchase adds, and the sell value,
+  // which is money too and has its icon before it.
+  RectTransform& level = battery.textEnergiAvailable->gameObject().rect;
+  RectTransform& adds = battery.textEnergiAdd->gameObject().rect;
+  level.width = 80;
+  adds.width = 90;
+  level.offsetX = kLinesX - kLinesW / 2 + level.width / 2;
+  adds.offsetX = level.offsetX + level.width / 2 + adds.width / 2;
+  const float sellAt = adds.offsetX + adds.width / 2;
+  Icon(o, "sellCurrency", sellAt + 10, 24, 14, "icon_money");
+  battery.textSell = &Label(o, "sell", sellAt + 52, 24, 64, 20);
   battery.textSell->size = 14;
   battery.textSell->align = TextAlign::Left;
   look.details[2] = battery.textSell;
@@ -299,13 +325,14 @@ void BatteryButton(GameObject& o, RowInfo& info) {
 
 // The shop panel's control of its height: lowered, only a strip of its header stays above the
 // tabs and every grid row can be tapped (the shop is still open, so the reactor stays paused);
-// the control again, a tap on the strip or on any tab raises it where it was. The info panels
-// open over the shop go away while it is lowered and come back when it rises.
+// the control again, a tap on the strip or on any tab raises it where it was. Its lists and the
+// info panels open over it go out of sight while it is lowered and come back when it rises.
 class ShopSlide : public Component {
  public:
   GameObject* strip = nullptr;
   Text* caption = nullptr;
   std::array<GameObject*, 2> infos{};
+  std::array<GameObject*, 2> lists{};  // the item and battery lists, out of sight while lowered
 
   bool lowered() const { return lowered_; }
   void Toggle() { lowered_ ? Raise() : Lower(); }
@@ -332,6 +359,8 @@ class ShopSlide : public Component {
  private:
   void Show() {
     if (strip) strip->SetActive(lowered_);
+    for (GameObject* list : lists)
+      if (list) list->SetActive(!lowered_);
     if (caption) ShowKeyInLanguage(*caption, lowered_ ? "shopShowShop" : "shopShowGrid");
   }
   bool lowered_ = false;
@@ -453,6 +482,7 @@ ShopLogic& BuildShop(GameObject& root) {
   RowInfo& batteryInfo = BuildRowInfo(host);
   shop.baterShopPrefab = [&batteryInfo](GameObject& o) { BatteryButton(o, batteryInfo); };
   slide.infos = {&info, &batteryInfo.gameObject()};
+  slide.lists = {shop.parentButt, shop.parentbaterShop};
 
   // Left of the close control, on the header where nothing else takes presses.
   Button& lower = ButtonAt(panel, "lower", kAnchorTopRight, -30 - 24 - 8 - 90, 18, 180, 36, "button",

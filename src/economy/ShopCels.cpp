@@ -19,7 +19,8 @@ void ShopCels::Start() {
 
 void ShopCels::Update() {
   const GameLogic* g = gameLogic ? gameLogic : GameLogic::gl;
-  if (mark) mark->enabled = g != nullptr && g->idCelsShop == id;
+  const bool selected = g != nullptr && g->idCelsShop == id;
+  if (mark && mark->activeSelf() != selected) mark->SetActive(selected);
 }
 
 void ShopCels::OnDestroy() {

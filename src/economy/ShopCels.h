@@ -22,7 +22,7 @@ class ShopCels : public Component {
   Text* coinText = nullptr;
   Image* panIm = nullptr;
   Image* face = nullptr;  // the button's face: the demolish tool's shows `dangerFace`
-  Image* mark = nullptr;  // shown while this item is the reactor's selected one
+  GameObject* mark = nullptr;  // shown while this item is the reactor's selected one
   std::string dangerFace;
 
   // Set by the shop.

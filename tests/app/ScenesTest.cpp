@@ -82,7 +82,7 @@ TEST_F(GameFixture, WidgetsSitWhereTheLayoutPutsThem) {
       {"ShopLogic/shop/close", 510, 372, 48, 36},
       {"ShopLogic/shop/batteries/battery0", 270, 456, 520, 76},
       {"ShopLogic/shop/batteries/battery0/picture", 48, 456, 64, 64},
-      {"ShopLogic/shop/batteries/battery3/capacity", 269, 720, 124, 20},
+      {"ShopLogic/shop/batteries/battery3/capacity", 208, 720, 90, 20},
       {"ShopLogic/shop/batteries/battery4/buy", 475, 776, 100, 56},
       {"ShopLogic/info/picture", 130, 400, 96, 96},
       {"ShopLogic/info/close", 500, 360, 48, 40},
