@@ -236,21 +236,22 @@ void RowInfo::Update() {
   if (currency) currency->picture = shown_->CurrencyIcon();
 }
 
+// Where the shop's info panel is, and as large: it covers the close control of the panel under it.
 RowInfo& BuildRowInfo(GameObject& host) {
-  GameObject& panel = Panel(host, "rowInfo", 0, 60, 480, 320);
+  GameObject& panel = Panel(host, "rowInfo", 0, 60, 500, 400);
   panel.AddComponent<Image>().picture = "panel";
   RowInfo& info = panel.AddComponent<RowInfo>();
-  info.picture = &Panel(panel, "picture", -170, -100, 80, 80).AddComponent<Image>();
-  info.name = &LocalLabel(panel, "name", 40, -118, 300, 36, "");
+  info.picture = &Panel(panel, "picture", -150, -120, 88, 88).AddComponent<Image>();
+  info.name = &LocalLabel(panel, "name", 50, -130, 280, 36, "");
   info.name->bold = true;
   info.name->align = TextAlign::Left;
-  info.about = &LocalLabel(panel, "about", 0, -20, 420, 76, "");
+  info.about = &LocalLabel(panel, "about", 0, -20, 440, 80, "");
   info.about->size = 18;
-  info.level = &Label(panel, "level", 0, 40, 420, 30);
-  info.effect = &Label(panel, "effect", 0, 76, 420, 30);
+  info.level = &Label(panel, "level", 0, 50, 440, 30);
+  info.effect = &Label(panel, "effect", 0, 90, 440, 30);
   info.effect->color = kEffectColour;
-  info.currency = &Icon(panel, "currency", -80, 116, 24, "icon_money");
-  info.price = &Label(panel, "price", 30, 116, 180, 30);
+  info.currency = &Icon(panel, "currency", -80, 136, 24, "icon_money");
+  info.price = &Label(panel, "price", 30, 136, 180, 30);
   info.price->align = TextAlign::Left;
   info.price->bold = true;
   for (Text* t : {info.level, info.effect, info.price}) t->size = 18;
