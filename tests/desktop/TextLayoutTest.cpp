@@ -106,26 +106,28 @@ const std::vector<View>& TextLayoutTest::Views() {
     };
     // The info panel of each upgrade row and of the first and last battery, opened by holding the
     // row's picture through the pointer.
-    auto holdRow = [](TextLayoutTest& f, const char* tab, std::string row) {
+    auto holdRow = [](TextLayoutTest& f, const char* tab, std::string row, const char* info) {
       Open(f, tab);
       const Rect r = ScreenRect(f.Find(row + "/picture"));
       f.engine.input().PointerDown(r.x, r.y);
       f.engine.RunFrames(62);
       f.engine.input().PointerUp(r.x, r.y);
       f.engine.Frame();
+      EXPECT_TRUE(f.Find(info).activeSelf()) << row;
     };
     static const std::array<std::string, 7> rowViews{"upgradeInfo0", "upgradeInfo1", "upgradeInfo2", "upgradeInfo3",
                                                      "upgradeInfo4", "batteryInfo0", "batteryInfo4"};
     for (int row = 0; row < 5; ++row)
       v.push_back({rowViews[static_cast<std::size_t>(row)].c_str(), "Game",
                    [holdRow, row](TextLayoutTest& f) {
-                     holdRow(f, "UpdateElite/open", "UpdateElite/upgrades/row" + std::to_string(row));
+                     holdRow(f, "UpdateElite/open", "UpdateElite/upgrades/row" + std::to_string(row), "UpdateElite/rowInfo");
                    },
                    {}});
     for (int kind : {0, 4})
       v.push_back({rowViews[kind == 0 ? 5 : 6].c_str(), "Game",
                    [holdRow, kind](TextLayoutTest& f) {
-                     holdRow(f, "ShopLogic/tabs/battery", "ShopLogic/shop/batteries/battery" + std::to_string(kind));
+                     holdRow(f, "ShopLogic/tabs/battery", "ShopLogic/shop/batteries/battery" + std::to_string(kind),
+                             "ShopLogic/rowInfo");
                    },
                    {}});
     // The info panel of every cell the shop sells, opened by holding its button.
