@@ -122,7 +122,12 @@ class RowInfo : public Component {
   Image* currency = nullptr;
 
   void Show(RowLook& row);
-  const RowLook* shown() const { return shown_; }
+  // A row going away (its page rebuilt, the scene unloaded) is shown no more.
+  void Forget(const RowLook& row) {
+    if (shown_ != &row) return;
+    shown_ = nullptr;
+    if (!gameObject().IsDestroyed()) gameObject().SetActive(false);
+  }
 
  protected:
   void Update() override;
@@ -184,6 +189,9 @@ class RowLook : public Component {
   }
 
  protected:
+  void OnDestroy() override {
+    if (info) info->Forget(*this);
+  }
   void Update() override {
     if (upgrade == nullptr && battery == nullptr) return;
     if (Id() != namedId_ && name != nullptr) {
@@ -220,10 +228,8 @@ void RowInfo::Show(RowLook& row) {
 }
 
 void RowInfo::Update() {
-  if (shown_ == nullptr) return;
-  if (shown_->gameObject().IsDestroyed() || !shown_->gameObject().activeInHierarchy()) {
-    // The page that held the row has gone: so does the panel.
-    shown_ = nullptr;
+  // Nothing to show (the row went with its page while the panel was out of sight): it closes.
+  if (shown_ == nullptr) {
     gameObject().SetActive(false);
     return;
   }

@@ -248,6 +248,22 @@ TEST_F(ShopLookTest, AHeldRowOpensItsInfoOnTheShopsTiming) {
   }
 }
 
+// The battery page rebuilt under an open battery info (its tab tapped again) or replaced by an
+// item page takes the panel with its rows: it never shows a row that is gone.
+TEST_F(ShopLookTest, ABatteryInfoGoesWithItsPage) {
+  Start(10, 1);
+  for (const char* next : {"ShopLogic/tabs/battery", "ShopLogic/tabs/fuel"}) {
+    SCOPED_TRACE(next);
+    Open("ShopLogic/tabs/battery");
+    Hold(Battery(1) + "/picture", ShopLogic::kHoldFrames);
+    Release(Battery(1) + "/picture");
+    ASSERT_TRUE(Find("ShopLogic/rowInfo").activeSelf());
+    Open(next);
+    engine.RunFrames(3);
+    EXPECT_FALSE(Find("ShopLogic/rowInfo").activeSelf());
+  }
+}
+
 // Lowered, the shop leaves the whole grid to taps while it stays open and the reactor paused;
 // raised again, its items are where they were.
 TEST_F(ShopLookTest, TheLoweredShopReachesTheLastGridRow) {
