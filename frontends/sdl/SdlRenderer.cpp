@@ -142,8 +142,9 @@ void SdlRenderer::DrawImage(const DrawItem& d, const PixelRect& r, bool dim, boo
       const bool captioned = captioned_.contains(d.object);
       const bool beside = captioned && r.w > 1.3f * r.h;
       // A captioned glyph button that is not wide (a shop tab) keeps its glyph above the caption.
+      const float above = side * 0.58f;
       const PixelRect g = beside      ? PixelRect{r.x + side * 0.1f, r.y + side * 0.25f, side * 0.5f, side * 0.5f}
-                          : captioned ? PixelRect{r.x + (r.w - side * 0.58f) / 2, r.y + side * 0.06f, side * 0.58f, side * 0.58f}
+                          : captioned ? PixelRect{r.x + (r.w - above) / 2, r.y + side * 0.06f, above, above}
                                       : Inset(r, side * 0.18f);
       DrawPicture(d.picture, g, dim ? SDL_Color{150, 150, 150, 160} : SDL_Color{255, 255, 255, 255});
     }

@@ -304,7 +304,8 @@ RowLook& RowParts(GameObject& row, Text*& levelText, const char* addsName, Text*
 void BatteryButton(GameObject& o, RowInfo& info) {
   SizeButtonShopBatt& battery = o.AddComponent<SizeButtonShopBatt>();
   Button* buy = nullptr;
-  RowLook& look = RowParts(o, battery.textEnergiAvailable, "capacity", battery.textEnergiAdd, battery.textAdd, "icon_money", buy);
+  RowLook& look =
+      RowParts(o, battery.textEnergiAvailable, "capacity", battery.textEnergiAdd, battery.textAdd, "icon_money", buy);
   look.battery = &battery;
   look.info = &info;
   battery.panIm = look.picture;
@@ -491,19 +492,20 @@ ShopLogic& BuildShop(GameObject& root) {
   slide.infos = {&info, &batteryInfo.gameObject()};
   slide.lists = {shop.parentButt, shop.parentbaterShop};
 
-  // Left of the close control, on the header where nothing else takes presses.
-  Button& lower = ButtonAt(panel, "lower", kAnchorTopRight, -30 - 24 - 8 - 90, 18, 180, 36, "button",
+  // Left of the close control (8 apart), on the header where nothing else takes presses.
+  Button& lower = ButtonAt(panel, "lower", kAnchorTopRight, -30 - 48 / 2 - 8 - 180 / 2, 18, 180, 36, "button",
                            [&slide] { slide.Toggle(); });
   slide.caption = &Caption(lower, "shopShowGrid");
   slide.caption->size = 17;
 
-  ButtonAt(panel, "close", kAnchorTopRight, -30, 18, 48, 36, "button_close", [&shop, &panel, &info, &slide, &batteryInfo] {
-    slide.Raise();
-    info.SetActive(false);
-    batteryInfo.gameObject().SetActive(false);
-    panel.SetActive(false);
-    shop.ClosePCelsShop();
-  });
+  ButtonAt(panel, "close", kAnchorTopRight, -30, 18, 48, 36, "button_close",
+           [&shop, &panel, &info, &slide, &batteryInfo] {
+             slide.Raise();
+             info.SetActive(false);
+             batteryInfo.gameObject().SetActive(false);
+             panel.SetActive(false);
+             shop.ClosePCelsShop();
+           });
   panel.SetActive(false);
 
   GameObject& tabs = Panel(host, "tabs", kAnchorBottomLeft, 5 * kTabW / 2, kTabY, 5 * kTabW, kTabH + 8);
@@ -550,7 +552,8 @@ UpdateElite& BuildUpgrades(GameObject& root) {
     GameObject& row = Panel(panel, name.c_str(), 0, y, kRowW, kRowH);
     ButtUpdate& upgrade = row.AddComponent<ButtUpdate>();
     Button* buy = nullptr;
-    RowLook& look = RowParts(row, upgrade.textEnergiAvailable, "adds", upgrade.textEnergiAdd, upgrade.textAdd, "icon_atoms", buy);
+    RowLook& look =
+        RowParts(row, upgrade.textEnergiAvailable, "adds", upgrade.textEnergiAdd, upgrade.textAdd, "icon_atoms", buy);
     look.upgrade = &upgrade;
     look.picture->picture = "upgrade_" + std::to_string(i);
     buy->OnClick([&upgrade] { upgrade.AddButer(); });

@@ -17,7 +17,10 @@ inline constexpr std::string_view kTextKeys[] = {
     // Shop
     "shopTitle", "tabFuel", "tabHeat", "tabReserved", "tabExchangers", "tabBatteries", "tabUpgrades",
     // The shop's rows and panels: names, effects, the info of a held row, the grid control
-    "shopShowGrid", "shopShowShop", "shopBattery0", "shopBattery1", "shopBattery2", "shopBattery3", "shopBattery4", "shopBatteryEffect", "shopBatteryAbout", "shopUpgradeEffect0", "shopUpgradeEffect1", "shopUpgradeEffect2", "shopUpgradeEffect3", "shopUpgradeEffect4", "shopUpgradeAbout0", "shopUpgradeAbout1", "shopUpgradeAbout2", "shopUpgradeAbout3", "shopUpgradeAbout4", "shopInfoLevel", "shopInfoPrice",
+    "shopShowGrid", "shopShowShop", "shopBattery0", "shopBattery1", "shopBattery2", "shopBattery3",
+    "shopBattery4", "shopBatteryEffect", "shopBatteryAbout", "shopUpgradeEffect0", "shopUpgradeEffect1",
+    "shopUpgradeEffect2", "shopUpgradeEffect3", "shopUpgradeEffect4", "shopUpgradeAbout0", "shopUpgradeAbout1",
+    "shopUpgradeAbout2", "shopUpgradeAbout3", "shopUpgradeAbout4", "shopInfoLevel", "shopInfoPrice",
     "demolish", "battery", "buy", "close",
     // Upgrades, one row each
     "upgradesTitle", "upgrade0", "upgrade1", "upgrade2", "upgrade3", "upgrade4",

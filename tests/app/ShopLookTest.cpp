@@ -44,7 +44,8 @@ class ShopLookTest : public GameFixture {
   std::vector<int> ItemsShown() {
     std::vector<int> ids;
     for (const auto& child : Find("ShopLogic/shop/items").children())
-      if (const ShopCels* item = child->GetComponent<ShopCels>(); item && !child->IsDestroyed()) ids.push_back(item->id);
+      if (const ShopCels* item = child->GetComponent<ShopCels>(); item && !child->IsDestroyed())
+        ids.push_back(item->id);
     return ids;
   }
   bool Greyed(const std::string& row) { return !(Get<Image>(row).color == Color{}); }

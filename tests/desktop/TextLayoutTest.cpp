@@ -120,7 +120,8 @@ const std::vector<View>& TextLayoutTest::Views() {
     for (int row = 0; row < 5; ++row)
       v.push_back({rowViews[static_cast<std::size_t>(row)].c_str(), "Game",
                    [holdRow, row](TextLayoutTest& f) {
-                     holdRow(f, "UpdateElite/open", "UpdateElite/upgrades/row" + std::to_string(row), "UpdateElite/rowInfo");
+                     holdRow(f, "UpdateElite/open", "UpdateElite/upgrades/row" + std::to_string(row),
+                             "UpdateElite/rowInfo");
                    },
                    {}});
     for (int kind : {0, 4})
