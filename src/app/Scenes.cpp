@@ -3,6 +3,7 @@
 
 #include "app/Boot.h"
 #include "app/GameConfig.h"
+#include "app/Guide.h"
 #include "app/Notice.h"
 
 #include "core/CelsBlock.h"
@@ -175,6 +176,7 @@ void BuildGameScene(GameObject& root) {
   BuildAds(root, reactor, config);
   BuildReminder(root, settings);
   Notice& notice = BuildNotice(root);
+  BuildGuide(root);
 
   reactor.celsBlock = [&shop, &upgrades, view = reactor.celsBlock](GameObject& o) {
     view(o);
