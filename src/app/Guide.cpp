@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <initializer_list>
 
 #include "app/Scenes.h"
@@ -18,7 +19,7 @@ namespace bw::app {
 
 namespace {
 constexpr float kCardW = 330, kCardH = 88;
-constexpr float kArrowW = 32, kArrowH = 34;
+constexpr float kArrowW = 32, kArrowH = 34, kStemW = 10;
 constexpr float kMargin = 6;
 constexpr std::int32_t kUranium = 1;
 constexpr std::int32_t kFreshMoney = 10, kFreshAtoms = 1;
@@ -143,8 +144,12 @@ void Guide::Update() {
   if (IsDone(kFuelTab) && (g->idCelsShop == kUranium || filled)) MarkDone(kPickCell);
   if (filled) MarkDone(kPlaceCell);
   if (IsDone(kPlaceCell) && !shopOpen) MarkDone(kCloseShop);
-  if (g->maxEnergy > 0 && g->energy >= g->maxEnergy) storeFilled_ = true;
-  if (shown_ == kSell && g->energy < g->maxEnergy) MarkDone(kSell);
+  // The sale's moment: a full store, or energy made while the money does not buy the first rod.
+  const ShopLogic* shop = ShopLogic::shlog;
+  const bool shortOfMoney = shop != nullptr && g->energy > 0 && g->many < shop->Prise(kUranium);
+  if ((g->maxEnergy > 0 && g->energy >= g->maxEnergy) || (IsDone(kCloseShop) && shortOfMoney)) storeFilled_ = true;
+  if (shown_ == kSell && g->energy < saleFrom_) MarkDone(kSell);
+  if (shown_ != kSell) saleFrom_ = g->energy;
   if (g->maxtempReactor > 0 && g->tempReactor * 100 > g->maxtempReactor * kWarmPercent) hullWarmed_ = true;
   if ((hullWarmed_ || shown_ == kVents) && PageShown(static_cast<int>(ShopPage::Heat))) MarkDone(kVents);
   if (GridHas(AVent)) MarkDone(kVents);
@@ -244,16 +249,22 @@ void Guide::Show(int step) {
 
 void Guide::Hide() {
   shown_ = kNone;
-  for (GameObject* o : {card, arrowDown, arrowUp, skip})
+  for (GameObject* o : {card, arrowDown, arrowUp, stem, skip})
     if (o) o->SetActive(false);
 }
 
 // The card beside the control, above it unless there is no room there (or the step would rather
-// have it below), clear of the control by the arrow's length; the arrow between them.
+// have it below), clear of the control by the arrow's length; the arrow between them. A card
+// above a control below the run controls goes over them, so that they stay in sight.
 void Guide::Place(const Rect& target, bool preferBelow) {
   if (card == nullptr) return;
   const Rect screen = ScreenRect(gameObject());
-  const float aboveTop = target.top() - kArrowH - kCardH;
+  float aboveTop = target.top() - kArrowH - kCardH;
+  if (runControls != nullptr && runControls->activeInHierarchy()) {
+    const Rect strip = ScreenRect(*runControls);
+    if (target.top() >= strip.bottom() && aboveTop + kCardH > strip.top() - kMargin)
+      aboveTop = strip.top() - kMargin - kCardH;
+  }
   const float belowTop = target.bottom() + kArrowH;
   const bool fitsAbove = aboveTop >= screen.top() + kMargin;
   const bool fitsBelow = belowTop + kCardH <= screen.bottom() - kMargin;
@@ -270,6 +281,13 @@ void Guide::Place(const Rect& target, bool preferBelow) {
   const float ay = below ? target.bottom() + kArrowH / 2 : target.top() - kArrowH / 2;
   arrow->rect = {kAnchorTopLeft, ax - screen.left(), ay - screen.top(), kArrowW, kArrowH - 2};
   arrow->SetActive(true);
+  // The stem from the card's edge to the arrow's head, when the card stands further off.
+  if (stem == nullptr) return;
+  const float from = below ? cy - kCardH / 2 : cy + kCardH / 2;
+  const float to = below ? ay + kArrowH / 2 : ay - kArrowH / 2;
+  const float length = std::abs(to - from);
+  stem->SetActive(length > 1);
+  stem->rect = {kAnchorTopLeft, ax - screen.left(), (from + to) / 2 - screen.top(), kStemW, length};
 }
 
 Guide& BuildGuide(GameObject& root) {
@@ -287,10 +305,14 @@ Guide& BuildGuide(GameObject& root) {
   guide.text->size = 20;
   guide.arrowDown = &Icon(host, "arrowDown", 0, 0, kArrowW, "guide_arrow_down").gameObject();
   guide.arrowUp = &Icon(host, "arrowUp", 0, 0, kArrowW, "guide_arrow_up").gameObject();
+  Image& stem = Panel(host, "stem", 0, 0, kStemW, kArrowH).AddComponent<Image>();
+  stem.color = Color::FromBytes(255, 228, 150, 255);
+  stem.blocksPointer = false;
+  guide.stem = &stem.gameObject();
 
   // Under the upgrades tab, right of the advertising banner's 320 along the bottom edge: no
   // control of the game lies there.
-  Button& skip = ButtonAt(host, "skip", kAnchorBottomRight, -56, -26, 100, 42, "button_settings",
+  Button& skip = ButtonAt(host, "skip", kAnchorBottomRight, -56, -26, 100, 42, "button",
                           [&guide] { guide.Skip(); });
   Text& caption = Caption(skip, "guideSkip");
   caption.size = 17;
@@ -302,6 +324,7 @@ Guide& BuildGuide(GameObject& root) {
   guide.shopClose = AtPath(root, {"ShopLogic", "shop", "close"});
   guide.grid = AtPath(root, {"GameLogic", "grid"});
   guide.sell = AtPath(root, {"GameLogic", "controls", "sell"});
+  guide.runControls = AtPath(root, {"GameLogic", "controls"});
   return guide;
 }
 

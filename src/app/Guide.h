@@ -34,6 +34,7 @@ class Guide : public Component {
   Text* text = nullptr;
   GameObject* arrowDown = nullptr;  // below the card, pointing down
   GameObject* arrowUp = nullptr;    // above the card, pointing up
+  GameObject* stem = nullptr;       // from the card to the arrow, when the card stands further off
   GameObject* skip = nullptr;
   GameObject* shopPanel = nullptr;
   GameObject* fuelTab = nullptr;
@@ -41,6 +42,7 @@ class Guide : public Component {
   GameObject* shopClose = nullptr;
   GameObject* grid = nullptr;
   GameObject* sell = nullptr;
+  GameObject* runControls = nullptr;  // the strip of run controls, which a card keeps clear of
 
   // The step on screen (0 while none shows), and the steps done, bit (step - 1) each.
   int Shown() const { return shown_; }
@@ -72,7 +74,8 @@ class Guide : public Component {
 
   std::int32_t done_ = 0;
   int shown_ = kNone;
-  bool storeFilled_ = false;  // the energy store has been full in this run
+  bool storeFilled_ = false;  // the energy store has been full (or the money short) in this run
+  std::int64_t saleFrom_ = 0;  // the energy when the sale's card came: less is a sale
   bool hullWarmed_ = false;   // the hull has warmed past kWarmPercent of its limit in this run
   std::vector<GameObject*> overlays_;  // panels over the game: the guide waits while one is open
 };

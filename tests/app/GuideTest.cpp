@@ -55,7 +55,7 @@ class GuideTest : public GameFixture {
                 target.bottom() <= whole.bottom());
     ASSERT_TRUE(Find("Guide/card").activeInHierarchy());
     EXPECT_FALSE(Meets(ScreenRect(Find("Guide/card")), target)) << "the card covers the control";
-    for (const char* arrow : {"Guide/arrowDown", "Guide/arrowUp"})
+    for (const char* arrow : {"Guide/arrowDown", "Guide/arrowUp", "Guide/stem"})
       if (Find(arrow).activeInHierarchy()) {
         EXPECT_FALSE(Meets(ScreenRect(Find(arrow)), target)) << arrow;
       }
@@ -258,7 +258,7 @@ TEST_F(GuideTest, NothingOfTheGuideTakesPressesOnceItIsOver) {
   engine.settings().SetInt(keys::kGuideSteps, Guide::kAllDone);
   StartGame(FreshSave());
   engine.RunFrames(2);
-  for (const char* piece : {"Guide/card", "Guide/arrowDown", "Guide/arrowUp", "Guide/skip"})
+  for (const char* piece : {"Guide/card", "Guide/arrowDown", "Guide/arrowUp", "Guide/stem", "Guide/skip"})
     EXPECT_FALSE(Find(piece).activeInHierarchy()) << piece;
 }
 
