@@ -312,10 +312,10 @@ Guide& BuildGuide(GameObject& root) {
 
   // Under the upgrades tab, right of the advertising banner's 320 along the bottom edge: no
   // control of the game lies there.
-  Button& skip = ButtonAt(host, "skip", kAnchorBottomRight, -56, -26, 100, 42, "button",
-                          [&guide] { guide.Skip(); });
-  Text& caption = Caption(skip, "guideSkip");
-  caption.size = 17;
+  constexpr float kSkipW = 104, kSkipH = 44;
+  Button& skip = ButtonAt(host, "skip", kAnchorBottomRight, -4 - kSkipW / 2, -4 - kSkipH / 2, kSkipW, kSkipH,
+                          "button", [&guide] { guide.Skip(); });
+  LocalLabel(skip.gameObject(), "caption", 0, 0, kSkipW - 16, kSkipH - 8, "guideSkip").size = 17;
   guide.skip = &skip.gameObject();
 
   guide.shopPanel = AtPath(root, {"ShopLogic", "shop"});
