@@ -175,8 +175,8 @@ void BuildGameScene(GameObject& root) {
   Settings& settings = BuildSettings(root, config);
   BuildAds(root, reactor, config);
   BuildReminder(root, settings);
-  Notice& notice = BuildNotice(root);
   BuildGuide(root);
+  Notice& notice = BuildNotice(root);
 
   reactor.celsBlock = [&shop, &upgrades, view = reactor.celsBlock](GameObject& o) {
     view(o);
