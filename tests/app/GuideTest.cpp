@@ -158,6 +158,42 @@ TEST_F(GuideTest, ThePickStepPointsBackToTheFuelTabWhileTheFuelPageIsClosed) {
   EXPECT_EQ(Shown(), Guide::kPickCell);
 }
 
+// The first rod wears out before the store is full, and the money it cost is gone: the sale's
+// card comes as soon as there is energy to sell and the money does not buy another rod.
+TEST_F(GuideTest, TheSaleIsShownWhenTheMoneyDoesNotBuyARod) {
+  StartGame(FreshSave());
+  for (const auto& [x, y] : std::vector<std::pair<float, float>>{{45, 872}, {165, 464}, {243.5f, 213}, {510, 372}})
+    ClickAt(x, y);
+  ASSERT_EQ(gl().many, 0);
+  ASSERT_EQ(Shown(), Guide::kNone);
+  engine.RunFrames(2 * 60);
+  ASSERT_GT(gl().energy, 0);
+  EXPECT_EQ(Shown(), Guide::kSell);
+  ClickOn("GameLogic/controls/sell");
+  EXPECT_GT(gl().many, 0);
+  EXPECT_EQ(Shown(), Guide::kNone);
+  EXPECT_TRUE(guide().IsDone(Guide::kSell));
+}
+
+// Whatever another part puts where the skip control sits takes its presses: the skip stands down.
+TEST_F(GuideTest, TheSkipNeverLiesOverAControl) {
+  StartGame(FreshSave());
+  ASSERT_TRUE(Find("Guide/skip").activeInHierarchy());
+  const Rect skip = ScreenRect(Find("Guide/skip"));
+  int taps = 0;
+  GameObject& other = engine.SceneRoot().CreateChild("another");
+  other.rect = {kAnchorTopLeft, skip.x, skip.y, 40, 30};
+  other.AddComponent<Button>().OnClick([&taps] { ++taps; });
+  other.SetAsLastSibling();
+  Find("Guide").SetAsLastSibling();
+  engine.Frame();
+  EXPECT_FALSE(Find("Guide/skip").activeInHierarchy());
+  EXPECT_EQ(Shown(), Guide::kFuelTab) << "the card stays";
+  ClickAt(skip.x, skip.y);
+  EXPECT_EQ(taps, 1);
+  EXPECT_EQ(Stored(), 0);
+}
+
 // A panel over the game (the settings, the upgrades) puts the guide away until it closes.
 TEST_F(GuideTest, TheGuideWaitsWhileAPanelIsOpen) {
   StartGame(FreshSave());
