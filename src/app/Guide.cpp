@@ -12,6 +12,7 @@
 #include "core/StoredKeys.h"
 #include "economy/ShopLogic.h"
 #include "engine/InputRouter.h"
+#include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
 #include "persistence/SavesGame.h"
 
@@ -90,6 +91,16 @@ void Guide::MarkDone(int step) {
   engine().settings().SetInt(keys::kGuideSteps, done_);
 }
 
+void Guide::SkipPressed() {
+  const InputRouter& input = engine().input();
+  for (GameObject* o = TopmostBeside(input.PointerX(), input.PointerY()); o != nullptr; o = o->parent())
+    if (Button* under = o->GetComponent<Button>(); under != nullptr && under->enabled) {
+      under->Tap();
+      return;
+    }
+  if (TopmostBeside(input.PointerX(), input.PointerY()) == nullptr) Skip();
+}
+
 void Guide::Skip() {
   done_ = kAllDone;
   engine().settings().SetInt(keys::kGuideSteps, done_);
@@ -163,13 +174,26 @@ void Guide::Update() {
     return;
   }
   const Rect target = TargetOf(step);
-  if (target.width <= 0 || target.height <= 0 || !TargetInSight(step, target)) {
+  if (target.width <= 0 || target.height <= 0) {
+    Hide();
+    return;
+  }
+  // What lies on the control and under the skip (a walk through the whole scene) is looked at
+  // when the step changes and a few times a second, so that a headless run's frames stay cheap;
+  // a press on the skip looks again, and hands the press on should anything lie beneath it.
+  if (step != lookedAt_ || --framesToLook_ <= 0) {
+    framesToLook_ = kFramesBetweenLooks;
+    lookedAt_ = step;
+    inSight_ = TargetInSight(step, target);
+    skipClear_ = inSight_ && SkipIsClear();
+  }
+  if (!inSight_) {
     Hide();
     return;
   }
   Show(step);
   Place(target, step == kPickCell || step == kCloseShop);
-  if (skip) skip->SetActive(SkipIsClear());
+  if (skip) skip->SetActive(skipClear_);
 }
 
 Rect Guide::TargetOf(int step) const {
@@ -314,7 +338,7 @@ Guide& BuildGuide(GameObject& root) {
   // control of the game lies there.
   constexpr float kSkipW = 104, kSkipH = 44;
   Button& skip = ButtonAt(host, "skip", kAnchorBottomRight, -4 - kSkipW / 2, -4 - kSkipH / 2, kSkipW, kSkipH,
-                          "button", [&guide] { guide.Skip(); });
+                          "button", [&guide] { guide.SkipPressed(); });
   LocalLabel(skip.gameObject(), "caption", 0, 0, kSkipW - 16, kSkipH - 8, "guideSkip").size = 17;
   guide.skip = &skip.gameObject();
 

@@ -25,6 +25,8 @@ class Guide : public Component {
   static constexpr std::int32_t kAllDone = (1 << kSteps) - 1;
   // The hull has "warmed" past this share of its limit, in per cent.
   static constexpr std::int64_t kWarmPercent = 10;
+  // The frames between two looks at what lies on a step's control and under the skip.
+  static constexpr int kFramesBetweenLooks = 15;
 
   // The text key of each step's card.
   static const char* TextKey(int step);
@@ -50,6 +52,9 @@ class Guide : public Component {
   bool IsDone(int step) const { return (done_ >> (step - 1) & 1) != 0; }
   // Ends the whole guide, and remembers it.
   void Skip();
+  // A press on the skip control: the skip, unless something of the scene has come to lie under
+  // it since the guide last looked, which then gets the tap instead.
+  void SkipPressed();
   // Where the step's control is on screen now: what its card keeps off. Empty when it has none.
   Rect TargetOf(int step) const;
 
@@ -77,6 +82,9 @@ class Guide : public Component {
   bool storeFilled_ = false;  // the energy store has been full (or the money short) in this run
   std::int64_t saleFrom_ = 0;  // the energy when the sale's card came: less is a sale
   bool hullWarmed_ = false;   // the hull has warmed past kWarmPercent of its limit in this run
+  int framesToLook_ = 0;
+  int lookedAt_ = kNone;  // the step last looked at
+  bool inSight_ = false, skipClear_ = false;  // as last looked at
   std::vector<GameObject*> overlays_;  // panels over the game: the guide waits while one is open
 };
 

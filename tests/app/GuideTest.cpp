@@ -175,22 +175,26 @@ TEST_F(GuideTest, TheSaleIsShownWhenTheMoneyDoesNotBuyARod) {
   EXPECT_TRUE(guide().IsDone(Guide::kSell));
 }
 
-// Whatever another part puts where the skip control sits takes its presses: the skip stands down.
+// Whatever another part puts where the skip control sits takes its presses: at once, before the
+// guide has looked (the skip hands the tap on), and after it (the skip stands down).
 TEST_F(GuideTest, TheSkipNeverLiesOverAControl) {
   StartGame(FreshSave());
+  engine.RunFrames(2);
   ASSERT_TRUE(Find("Guide/skip").activeInHierarchy());
   const Rect skip = ScreenRect(Find("Guide/skip"));
   int taps = 0;
   GameObject& other = engine.SceneRoot().CreateChild("another");
   other.rect = {kAnchorTopLeft, skip.x, skip.y, 40, 30};
   other.AddComponent<Button>().OnClick([&taps] { ++taps; });
-  other.SetAsLastSibling();
   Find("Guide").SetAsLastSibling();
-  engine.Frame();
+  ClickAt(skip.x, skip.y);
+  EXPECT_EQ(taps, 1);
+  EXPECT_EQ(Stored(), 0);
+  engine.RunFrames(Guide::kFramesBetweenLooks + 1);
   EXPECT_FALSE(Find("Guide/skip").activeInHierarchy());
   EXPECT_EQ(Shown(), Guide::kFuelTab) << "the card stays";
   ClickAt(skip.x, skip.y);
-  EXPECT_EQ(taps, 1);
+  EXPECT_EQ(taps, 2);
   EXPECT_EQ(Stored(), 0);
 }
 
