@@ -161,7 +161,7 @@ void Guide::Update() {
   if ((g->maxEnergy > 0 && g->energy >= g->maxEnergy) || (IsDone(kCloseShop) && shortOfMoney)) storeFilled_ = true;
   if (shown_ == kSell && g->energy < saleFrom_) MarkDone(kSell);
   if (shown_ != kSell) saleFrom_ = g->energy;
-  if (g->maxtempReactor > 0 && g->tempReactor * 100 > g->maxtempReactor * kWarmPercent) hullWarmed_ = true;
+  if (g->maxtempReactor > 0 && g->tempReactor > g->maxtempReactor / 100 * kWarmPercent) hullWarmed_ = true;
   if ((hullWarmed_ || shown_ == kVents) && PageShown(static_cast<int>(ShopPage::Heat))) MarkDone(kVents);
   if (GridHas(AVent)) MarkDone(kVents);
 
