@@ -31,6 +31,7 @@ const std::array<std::pair<std::string_view, Surface>, 19> kSurfaces{{
     {"tab_exchangers", {{36, 50, 74, 255}, {70, 92, 128, 255}, 10, 2, true}},
     {"tab_battery", {{36, 50, 74, 255}, {70, 92, 128, 255}, 10, 2, true}},
     {"tab_upgrades", {{60, 48, 96, 255}, {118, 96, 170, 255}, 10, 2, true}},
+    {"guide_card", {{255, 228, 150, 250}, {232, 158, 40, 255}, 12, 2.5f, false}},
 }};
 
 }  // namespace

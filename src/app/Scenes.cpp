@@ -3,6 +3,7 @@
 
 #include "app/Boot.h"
 #include "app/GameConfig.h"
+#include "app/Guide.h"
 #include "app/Notice.h"
 
 #include "core/CelsBlock.h"
@@ -174,6 +175,7 @@ void BuildGameScene(GameObject& root) {
   Settings& settings = BuildSettings(root, config);
   BuildAds(root, reactor, config);
   BuildReminder(root, settings);
+  BuildGuide(root);
   Notice& notice = BuildNotice(root);
 
   reactor.celsBlock = [&shop, &upgrades, view = reactor.celsBlock](GameObject& o) {

@@ -7,6 +7,8 @@
 namespace bw {
 
 inline constexpr std::string_view kTextKeys[] = {
+    // The first-run guide: its steps' cards and its skip control
+    "guideFuelTab", "guidePickCell", "guidePlaceCell", "guideCloseShop", "guideSell", "guideVents", "guideSkip",
     // Cell type names (CelsCatalog::NameKey)
     "uran", "Plutonium", "Thorium", "Seaborgium", "Dolorium", "Vent1", "Vent2", "Vent3", "Vent4", "Vent5",
     "rasp11", "rasp2", "rasp3", "rasp4", "rasp5", "heat1", "heat2", "heat3", "heat4",

@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "app/Boot.h"
+#include "app/Guide.h"
 #include "base/NumberFormat.h"
 #include "core/GameLogic.h"
 #include "core/StoredKeys.h"
@@ -43,6 +44,8 @@ Services PrivateServices(const ForecastStart& start) {
     else
       settings->SetString(key, std::get<std::string>(value));
   }
+  // A run nobody watches has nobody to guide: its first-run guide is over from the start.
+  settings->SetInt(keys::kGuideSteps, app::Guide::kAllDone);
   s.settings = settings;
   s.random = start.random ? std::shared_ptr<RandomSource>(start.random->Clone()) : std::make_shared<RandomSource>(start.seed);
   s.clock = std::make_shared<FixedClock>(start.now);

@@ -43,9 +43,9 @@ const std::vector<std::string> kGameKeys{
     "lvlupdate",     "lvlBater",     "GameOver",     "panelGameOver",  "textMany",        "textAtommany",
     "textEnergy",    "textTempReaktor", "scene",     "rewardMany",     "rewardAtom",      "adload",
     "panelAdLoad",   "adRequests",   "adNpa",        "stored",         "scheduled",       "language",
-    "privacyPage"};
-const std::vector<std::string> kOtherSceneKeys{"scene",     "adRequests", "adNpa",      "stored",
-                                               "scheduled", "language",   "privacyPage"};
+    "privacyPage",   "guide"};
+const std::vector<std::string> kOtherSceneKeys{"scene",     "adRequests", "adNpa",       "stored",
+                                               "scheduled", "language",   "privacyPage", "guide"};
 
 json Stored(int gameOver, int npagame, int startnpa, int puhGameR, const std::string& time, const std::string& language) {
   return {{"GameOver", gameOver}, {"npagame", npagame},  {"startnpa", startnpa},
@@ -76,6 +76,23 @@ TEST(CliScenes, TheGameSceneLineKeepsItsKeysAndAddsTheNewOnesAfterThem) {
   EXPECT_EQ(s["stored"]["Language"], "en_US");
   EXPECT_EQ(s["language"], "en_US");
   EXPECT_TRUE(s["scheduled"].is_array());
+  EXPECT_EQ(s["guide"], 0) << "a save with money in it starts past the first-run guide";
+}
+
+// A fresh data folder's first taps, as the README's script gives them: the guide's step on
+// screen moves on with each, and the steps done are kept in the stored settings.
+TEST(CliScenes, TheGuideKeyFollowsANewcomersFirstTaps) {
+  TempDir dir;
+  ProcessResult r = Script(dir,
+                           "{\"click\": [45, 872]}\n{\"click\": [165, 464]}\n{\"click\": [243.5, 213]}\n"
+                           "{\"click\": [510, 372]}\n",
+                           {"--locale", "en_US"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::vector<int> steps;
+  for (const json& s : States(r)) steps.push_back(s["guide"].get<int>());
+  EXPECT_EQ(steps, (std::vector<int>{1, 2, 3, 4, 0}));
+  EXPECT_EQ(States(r).back()["celsMap"][2 * 9 + 4], 1);
+  EXPECT_EQ(json::parse(ReadAll(dir.path() / "settings.json"))["guideSteps"], 0b1111);
 }
 
 TEST(CliScenes, ALineOutsideTheGameSceneStartsWithTheSceneAndHasNoGameKeys) {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/Boot.h"
+#include "app/Guide.h"
 #include "core/CelsCatalog.h"
 #include "core/StoredKeys.h"
 #include "economy/ShopLogic.h"
@@ -131,6 +132,37 @@ const std::vector<View>& TextLayoutTest::Views() {
                              "ShopLogic/rowInfo");
                    },
                    {}});
+    // The first-run guide's steps, from a fresh save, each reached by the taps before it.
+    auto guideStep = [](int taps, std::function<void(TextLayoutTest&)> then) {
+      return [taps, then](TextLayoutTest& f) {
+        f.Storage().files()[f.SavePath()] = ItemCodec::Write(FreshSave());
+        f.engine.settings().DeleteKey(keys::kGuideSteps);
+        f.engine.LoadScene("Game");
+        f.engine.RunFrames(2);
+        constexpr float kTaps[][2] = {{45, 872}, {165, 464}, {243.5f, 213}, {510, 372}};
+        for (int k = 0; k < taps; ++k) {
+          f.engine.input().PointerDown(kTaps[k][0], kTaps[k][1]);
+          f.engine.input().PointerUp(kTaps[k][0], kTaps[k][1]);
+          f.engine.RunFrames(5);
+        }
+        if (then) then(f);
+        f.engine.RunFrames(2);
+        const app::Guide* guide = f.engine.SceneRoot().GetComponentInChildren<app::Guide>();
+        ASSERT_NE(guide, nullptr);
+        EXPECT_NE(guide->Shown(), app::Guide::kNone) << "the step's card is on screen";
+      };
+    };
+    v.push_back({"guideFuelTab", "Game", guideStep(0, nullptr), {}});
+    v.push_back({"guidePickCell", "Game", guideStep(1, nullptr), {}});
+    v.push_back({"guidePlaceCell", "Game", guideStep(2, nullptr), {}});
+    v.push_back({"guideCloseShop", "Game", guideStep(3, nullptr), {}});
+    v.push_back({"guideSell", "Game", guideStep(4, [](TextLayoutTest& f) { f.gl().energy = f.gl().maxEnergy; }), {}});
+    v.push_back({"guideVents", "Game", guideStep(4, [](TextLayoutTest& f) {
+                   f.gl().engine().settings().SetInt(keys::kGuideSteps, 0b11111);
+                   f.engine.LoadScene("Game");
+                   f.engine.RunFrames(2);
+                   f.gl().tempReactor = f.gl().maxtempReactor / 4;
+                 }), {}});
     // The info panel of every cell the shop sells, opened by holding its button.
     static std::vector<std::string> names;
     names.reserve(CelsCatalog::kTypeCount);
