@@ -10,7 +10,8 @@ namespace {
 
 constexpr SDL_Color kEdgeBlue{96, 146, 224, 255};
 
-const std::array<std::pair<std::string_view, Surface>, 19> kSurfaces{{
+// Sized by its list, so that a surface added by anyone needs no count kept in step.
+const auto kSurfaces = std::to_array<std::pair<std::string_view, Surface>>({
     {"background", {{15, 20, 30, 255}, {15, 20, 30, 255}, 0, 0, false}},
     {"panel", {{26, 34, 50, 245}, {62, 80, 108, 255}, 14, 2, false}},
     {"panel_dark", {{10, 14, 22, 255}, {40, 52, 72, 255}, 12, 2, false}},
@@ -32,7 +33,7 @@ const std::array<std::pair<std::string_view, Surface>, 19> kSurfaces{{
     {"tab_battery", {{36, 50, 74, 255}, {70, 92, 128, 255}, 10, 2, true}},
     {"tab_upgrades", {{60, 48, 96, 255}, {118, 96, 170, 255}, 10, 2, true}},
     {"guide_card", {{255, 228, 150, 250}, {232, 158, 40, 255}, 12, 2.5f, false}},
-}};
+});
 
 }  // namespace
 
