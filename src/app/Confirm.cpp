@@ -9,7 +9,7 @@
 namespace bw::app {
 
 namespace {
-constexpr float kDialogW = 460, kDialogH = 340;
+constexpr float kDialogW = 460, kDialogH = 380;
 constexpr float kButtonW = 200, kButtonH = 56;
 }  // namespace
 
@@ -67,9 +67,9 @@ Confirmation& BuildConfirmation(GameObject& root) {
   shade.AddComponent<Image>().color = Color::FromBytes(8, 12, 20, 190);
   GameObject& dialog = Panel(shade, "dialog", 0, -20, kDialogW, kDialogH);
   dialog.AddComponent<Image>().picture = "panel";
-  confirmation.title = &LocalLabel(dialog, "title", 0, -130, kDialogW - 40, 44, "");
+  confirmation.title = &LocalLabel(dialog, "title", 0, -kDialogH / 2 + 42, kDialogW - 40, 44, "");
   confirmation.title->bold = true;
-  confirmation.body = &Label(dialog, "body", 0, -15, kDialogW - 48, 170);
+  confirmation.body = &Label(dialog, "body", 0, -12, kDialogW - 48, 210);
   confirmation.body->align = TextAlign::Left;
   confirmation.body->size = 20;
   const float buttonY = kDialogH / 2 - 20 - kButtonH / 2;

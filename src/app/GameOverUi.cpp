@@ -75,13 +75,13 @@ GameOverBah& BuildGameOver(GameLogic& reactor) {
   RectTransform& captionPlace = chargeCaption.gameObject().rect;
   captionPlace.offsetX = -28;
   captionPlace.width = 360 - 2 * kCaptionInset - 56;
-  captionPlace.offsetY = -11;
-  captionPlace.height = 28;
+  captionPlace.offsetY = -13;
+  captionPlace.height = 26;
   const Color priceColour = Color::FromBytes(255, 214, 190, 255);
-  Icon(chargeObject, "priceMoneyIcon", -150, 15, 16, "icon_money");
-  gameOver.priceMany = &Label(chargeObject, "priceMoney", -80, 15, 116, 20);
-  Icon(chargeObject, "priceAtomsIcon", 0, 15, 16, "icon_atoms");
-  gameOver.priceAtoms = &Label(chargeObject, "priceAtoms", 62, 15, 100, 20);
+  Icon(chargeObject, "priceMoneyIcon", -148, 14, 18, "icon_money");
+  gameOver.priceMany = &Label(chargeObject, "priceMoney", -78, 14, 112, 24);
+  Icon(chargeObject, "priceAtomsIcon", 2, 14, 18, "icon_atoms");
+  gameOver.priceAtoms = &Label(chargeObject, "priceAtoms", 64, 14, 96, 24);
   for (Text* price : {gameOver.priceMany, gameOver.priceAtoms}) {
     price->align = TextAlign::Left;
     price->color = priceColour;

@@ -68,7 +68,7 @@ namespace {
 std::string ResetWords() {
   const SavesGame* saves = SavesGame::saveh;
   if (saves != nullptr && !saves->CanReset()) return Line("confirmResetGridOnly");
-  return Line("confirmResetGoes") + "\n" + Line("confirmResetStays");
+  return Line("confirmResetGoes") + "\n\n" + Line("confirmResetStays");
 }
 }  // namespace
 

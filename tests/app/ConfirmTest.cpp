@@ -108,7 +108,7 @@ const Destructive kDestructive[] = {
      [](ConfirmTest& f) { f.ClickOn("Settings/open"); },
      [](ConfirmTest&) { Settings& s = *GameLogic::gl->engine().SceneRoot().GetComponentInChildren<Settings>(); s.NullSave(); },
      "Goes: your money (back to 10) and atoms (back to 1), every cell on the grid, the stored energy and the hull's "
-     "heat; the energy store shrinks back to 100.\nStays: your upgrades and revival charges, and the battery levels (but "
+     "heat; the energy store shrinks back to 100.\n\nStays: your upgrades and revival charges, and the battery levels (but "
      "the room they added goes).",
      10},
     {"StartOver",

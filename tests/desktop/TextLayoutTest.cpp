@@ -15,11 +15,13 @@
 #include <vector>
 
 #include "app/Boot.h"
+#include "app/Confirm.h"
 #include "core/CelsCatalog.h"
 #include "core/StoredKeys.h"
 #include "economy/ShopLogic.h"
 #include "engine/DrawList.h"
 #include "engine/services/Log.h"
+#include "planner/LayoutCode.h"
 #include "planner/Planner.h"
 #include "planner/PlannerUi.h"
 #include "sdl/SdlRenderer.h"
@@ -102,6 +104,38 @@ const std::vector<View>& TextLayoutTest::Views() {
           {"GameOver/gameOver/moneyTitle", "GameOver/gameOver/money"},
           {"GameOver/gameOver/atomsTitle", "GameOver/gameOver/atomsPlain"},
           {"GameOver/gameOver/atomsTitle", "GameOver/gameOver/atoms"}}},
+        // The questions before the destructive controls, over the panels they are asked on.
+        {"confirmReset",
+         "Game",
+         [](TextLayoutTest& f) {
+           Open(f, "Settings/open");
+           Open(f, "Settings/settings/reset");
+           EXPECT_TRUE(app::Confirmation::Of(f.engine)->Asking());
+         },
+         {}},
+        {"confirmStartOver",
+         "Game",
+         [](TextLayoutTest& f) {
+           f.gl().tempReactor = f.gl().maxtempReactor + 1;
+           f.gl().BahReact();
+           f.engine.RunFrames(60 * 7);
+           Open(f, "GameOver/gameOver/startOver");
+           EXPECT_TRUE(app::Confirmation::Of(f.engine)->Asking());
+         },
+         {}},
+        {"confirmPaste",
+         "Game",
+         [](TextLayoutTest& f) {
+           f.Place(0, 0, 1, 5);
+           planner::LayoutIds ids{};
+           ids[1] = 16;
+           ids[2] = 21;
+           dynamic_cast<MemoryClipboard&>(*f.engine.services().clipboard).text = planner::LayoutCode::Encode(ids);
+           Open(f, "Settings/open");
+           Open(f, "Settings/settings/pasteLayout");
+           EXPECT_TRUE(app::Confirmation::Of(f.engine)->Asking());
+         },
+         {}},
     };
     // The info panel of every cell the shop sells, opened by holding its button.
     static std::vector<std::string> names;
