@@ -72,6 +72,12 @@ class TextLayoutTest : public testing::GameFixture,
     f.engine.RunFrames(90);
   }
   static GameObject& At(TextLayoutTest& f, const char* path) { return f.Find(path); }
+  // The game-over panel up, its start over shown.
+  static void MeltDown(TextLayoutTest& f) {
+    f.gl().tempReactor = f.gl().maxtempReactor + 1;
+    f.gl().BahReact();
+    f.engine.RunFrames(60 * 7);
+  }
 };
 
 const std::vector<View>& TextLayoutTest::Views() {
@@ -95,11 +101,7 @@ const std::vector<View>& TextLayoutTest::Views() {
         {"adLoading", "Game", [](TextLayoutTest& f) { At(f, "Admobpp/adLoading").SetActive(true); }, {}},
         {"gameOver",
          "Game",
-         [](TextLayoutTest& f) {
-           f.gl().tempReactor = f.gl().maxtempReactor + 1;
-           f.gl().BahReact();
-           f.engine.RunFrames(60 * 7);
-         },
+         MeltDown,
          {{"GameOver/gameOver/moneyTitle", "GameOver/gameOver/moneyPlain"},
           {"GameOver/gameOver/moneyTitle", "GameOver/gameOver/money"},
           {"GameOver/gameOver/atomsTitle", "GameOver/gameOver/atomsPlain"},
@@ -116,9 +118,7 @@ const std::vector<View>& TextLayoutTest::Views() {
         {"confirmStartOver",
          "Game",
          [](TextLayoutTest& f) {
-           f.gl().tempReactor = f.gl().maxtempReactor + 1;
-           f.gl().BahReact();
-           f.engine.RunFrames(60 * 7);
+           MeltDown(f);
            Open(f, "GameOver/gameOver/startOver");
            EXPECT_TRUE(app::Confirmation::Of(f.engine)->Asking());
          },
