@@ -35,7 +35,7 @@ std::string StartOverWords() {
   std::string words;
   if (lost.money > 0) words += Line("confirmStartOverMoney", std::to_string(lost.money)) + "\n";
   if (lost.atoms > 0) words += Line("confirmStartOverAtoms", std::to_string(lost.atoms)) + "\n";
-  return words + Line("confirmStartOverKept");
+  return words + "\n" + Line("confirmStartOverKept");
 }
 }  // namespace
 

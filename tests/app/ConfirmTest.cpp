@@ -120,7 +120,7 @@ const Destructive kDestructive[] = {
      },
      true, "GameOver/gameOver/startOver", "Start over?", "Start over",
      [](ConfirmTest& f) { f.engine.RunFrames(6 * 60 + 1); }, [](ConfirmTest&) { GameOverBah::gob->ResumeNotMany(); },
-     "Money given up: 4990\nAtoms given up: 39\nYou start again with 10 money and 1 atom. Your upgrades and revival "
+     "Money given up: 4990\nAtoms given up: 39\n\nYou start again with 10 money and 1 atom. Your upgrades and revival "
      "charges stay.",
      10},
     {"PasteLayout", Played, false, "Settings/settings/pasteLayout", "Paste this layout?", "Paste",
@@ -248,9 +248,9 @@ INSTANTIATE_TEST_SUITE_P(
         StartOverCase{"TheStartPurse", 10, 1, true, nullptr}, StartOverCase{"LessThanIt", 3, 0, true, nullptr},
         StartOverCase{"InDebt", -5, 1, true, nullptr},
         StartOverCase{"OneMoneyMore", 11, 1, true,
-                      "Money given up: 1\nYou start again with 10 money and 1 atom. Your upgrades and revival charges stay."},
+                      "Money given up: 1\n\nYou start again with 10 money and 1 atom. Your upgrades and revival charges stay."},
         StartOverCase{"AtomsOnly", 10, 25, true,
-                      "Atoms given up: 24\nYou start again with 10 money and 1 atom. Your upgrades and revival charges "
+                      "Atoms given up: 24\n\nYou start again with 10 money and 1 atom. Your upgrades and revival charges "
                       "stay."},
         StartOverCase{"ResetsUsedUp", 5000, 40, false, nullptr}),
     [](const auto& p) { return std::string(p.param.name); });
