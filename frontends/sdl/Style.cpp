@@ -20,6 +20,8 @@ const auto kSurfaces = std::to_array<std::pair<std::string_view, Surface>>({
     {"panel_row_demolish", {{104, 30, 40, 255}, {236, 88, 88, 255}, 10, 2.5f, false}},
     {"button", {{50, 96, 168, 255}, kEdgeBlue, 10, 2, false}},
     {"button_buy", {{40, 142, 86, 255}, {86, 196, 128, 255}, 10, 2, false}},
+    // The control that goes ahead with what destroys the player's work.
+    {"button_danger", {{156, 50, 60, 255}, {214, 102, 112, 255}, 10, 2, false}},
     {"button_pause", {{50, 96, 168, 255}, kEdgeBlue, 10, 2, true}},
     {"button_tick", {{50, 96, 168, 255}, kEdgeBlue, 10, 2, true}},
     {"button_sell", {{168, 116, 30, 255}, {222, 170, 70, 255}, 10, 2, true}},

@@ -2,6 +2,7 @@
 #include "app/Scenes.h"
 
 #include "app/Boot.h"
+#include "app/Confirm.h"
 #include "app/GameConfig.h"
 #include "app/Guide.h"
 #include "app/Notice.h"
@@ -22,10 +23,11 @@ namespace bw::app {
 void RegisterScenes(Engine& engine) { RegisterScenes(engine, {}); }
 
 namespace {
-// The game-over panel over every panel of the scene, whoever added them, and the advertising's
-// own over it: the loading panel, and the advertisement it plays to revive.
+// The game-over panel over every panel of the scene, whoever added them, the question before a
+// destructive control over it (the start over asks on the panel), and the advertising's own over
+// both: the loading panel, and the advertisement it plays to revive.
 void RaiseModalLayers(GameObject& root) {
-  for (const char* layer : {"GameOver", "Admobpp"})
+  for (const char* layer : {"GameOver", "Confirm", "Admobpp"})
     if (GameObject* o = root.FindChild(layer)) o->SetAsLastSibling();
 }
 }  // namespace
@@ -177,6 +179,7 @@ void BuildGameScene(GameObject& root) {
   BuildReminder(root, settings);
   BuildGuide(root);
   Notice& notice = BuildNotice(root);
+  BuildConfirmation(root);
 
   reactor.celsBlock = [&shop, &upgrades, view = reactor.celsBlock](GameObject& o) {
     view(o);

@@ -53,6 +53,12 @@ inline constexpr std::string_view kTextKeys[] = {
     "readVentTick", "readDistributorTick", "readExchangerTick", "readNoTick",
     "copyLayout", "pasteLayout", "layoutCopied", "layoutNoClipboard", "layoutPasted", "layoutEmptyClipboard",
     "layoutNotCode", "layoutOtherVersion", "layoutWrongSize", "layoutDamaged",
+    // Confirmations before what destroys the player's work
+    "confirmCancel", "confirmResetTitle", "confirmResetGoes", "confirmResetStays", "confirmResetGridOnly",
+    "confirmReset", "confirmStartOverTitle", "confirmStartOverMoney", "confirmStartOverAtoms",
+    "confirmStartOverKept", "confirmPasteTitle", "confirmPastePlaces", "confirmPasteReplaces",
+    "confirmPasteRemoves", "confirmPasteCost", "confirmPasteRefund", "confirmPasteSkips", "confirmPaste",
+    "confirmPasteUnknown",
 };
 
 }  // namespace bw

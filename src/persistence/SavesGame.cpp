@@ -11,10 +11,10 @@ namespace {
 constexpr std::int64_t kStartCapacity = 100;
 
 void GiveResetPurse(Item& item) {
-  item.many = 10;
+  item.many = SavesGame::kResetMoney;
   item.maxen = kStartCapacity;
   item.enrgi = 0;
-  item.atom = 1;
+  item.atom = SavesGame::kResetAtoms;
   item.tempReactor = 0;
 }
 }  // namespace
@@ -215,7 +215,7 @@ void SavesGame::Load() {
 // The reset: the purse replaces money, energy, atoms and heat, everything else is saved as its
 // owners hold it, and the file is read back.
 void SavesGame::NullSave() {
-  if (p < 1) return;
+  if (!CanReset()) return;
   --p;
   if (gather) gather(item);
   GiveResetPurse(item);

@@ -27,6 +27,10 @@ class SavesGame : public Component {
   // How many resets one controller may make: a file that keeps failing cannot make the reset
   // call itself without end.
   static constexpr std::int32_t kResetAllowance = 10;
+  // What the reset gives: the money and atoms a new game starts with.
+  static constexpr std::int64_t kResetMoney = 10, kResetAtoms = 1;
+  // Whether a reset would still change anything (its allowance is not used up).
+  bool CanReset() const { return p >= 1; }
 
   // Scene-supplied: the live values into the record (money, the grid, the levels, ...), and the
   // loaded record out to the owners. The scene may correct the record as it hands it out (an id

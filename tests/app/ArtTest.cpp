@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 
 // Surfaces the renderer paints itself as rounded rectangles: they have no drawing.
 const std::set<std::string> kPaintedSurfaces{"panel", "panel_dark", "panel_row", "background", "button",
-                                              "button_buy", "guide_card"};
+                                              "button_buy", "guide_card", "button_danger"};
 
 // Every picture with a drawing of its own (a model view shows the picture of its model's name).
 std::vector<std::string> DrawnPictures() {

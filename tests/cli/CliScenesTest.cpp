@@ -211,6 +211,41 @@ TEST(CliScenes, TheGameOverPanelsOperationsAreCalledWhileItIsHidden) {
   EXPECT_EQ(s[1]["lvlupdate"][1], 1);
 }
 
+// A start over and a reset that give money up ask the player first, on a question of their own;
+// the runner's calls of the same operations do what they always did, at once.
+TEST(CliScenes, TheCallsStayImmediateWhereThePlayersClicksAskFirst) {
+  Item save = Layout({{2, 3, 1}});
+  save.many = 5000;
+  save.atom = 40;
+  const std::vector<std::string> gameOver{"--pref", "GameOver=1"};
+  struct Run {
+    const char* name;
+    std::string script;
+    std::vector<std::string> extra;
+    std::vector<std::int64_t> money;  // after each line, the start included
+  };
+  const Run runs[] = {
+      {"the start over's call", "{\"call\": \"GameOverBah.ResumeNotMany\"}\n", gameOver, {5000, 10}},
+      {"the reset's call", "{\"call\": \"Settings.NullSave\"}\n", {}, {5000, 10}},
+      // The start-over control shows after 6 s; its question's confirm is right of its cancel.
+      {"the start over's clicks", "{\"frames\": 361}\n{\"click\": [270, 680]}\n{\"click\": [382, 602]}\n", gameOver,
+       {5000, 5000, 5000, 10}},
+      {"the reset's clicks", "{\"click\": [515, 20]}\n{\"click\": [270, 462]}\n{\"click\": [382, 602]}\n", {},
+       {5000, 5000, 5000, 10}},
+  };
+  for (const Run& run : runs) {
+    TempDir dir;
+    WriteSave(dir, save);
+    ProcessResult r = Script(dir, run.script, run.extra);
+    ASSERT_EQ(r.status, 0) << run.name << ": " << r.err;
+    const std::vector<json> s = States(r);
+    ASSERT_EQ(s.size(), run.money.size()) << run.name;
+    for (std::size_t k = 0; k < s.size(); ++k) EXPECT_EQ(s[k]["many"], run.money[k]) << run.name << ", state " << k;
+    EXPECT_EQ(s.back()["atommany"], 1) << run.name;
+    EXPECT_EQ(s.back()["GameOver"], 0) << run.name;
+  }
+}
+
 // ---- the advertisements ----------------------------------------------------------------------
 
 struct AdCycle {

@@ -16,12 +16,14 @@
 #include <vector>
 
 #include "app/Boot.h"
+#include "app/Confirm.h"
 #include "app/Guide.h"
 #include "core/CelsCatalog.h"
 #include "core/StoredKeys.h"
 #include "economy/ShopLogic.h"
 #include "engine/DrawList.h"
 #include "engine/services/Log.h"
+#include "planner/LayoutCode.h"
 #include "planner/Planner.h"
 #include "planner/PlannerUi.h"
 #include "sdl/SdlRenderer.h"
@@ -72,6 +74,12 @@ class TextLayoutTest : public testing::GameFixture,
     f.engine.RunFrames(90);
   }
   static GameObject& At(TextLayoutTest& f, const char* path) { return f.Find(path); }
+  // The game-over panel up, its start over shown.
+  static void MeltDown(TextLayoutTest& f) {
+    f.gl().tempReactor = f.gl().maxtempReactor + 1;
+    f.gl().BahReact();
+    f.engine.RunFrames(60 * 7);
+  }
 };
 
 const std::vector<View>& TextLayoutTest::Views() {
@@ -95,15 +103,41 @@ const std::vector<View>& TextLayoutTest::Views() {
         {"adLoading", "Game", [](TextLayoutTest& f) { At(f, "Admobpp/adLoading").SetActive(true); }, {}},
         {"gameOver",
          "Game",
-         [](TextLayoutTest& f) {
-           f.gl().tempReactor = f.gl().maxtempReactor + 1;
-           f.gl().BahReact();
-           f.engine.RunFrames(60 * 7);
-         },
+         MeltDown,
          {{"GameOver/gameOver/moneyTitle", "GameOver/gameOver/moneyPlain"},
           {"GameOver/gameOver/moneyTitle", "GameOver/gameOver/money"},
           {"GameOver/gameOver/atomsTitle", "GameOver/gameOver/atomsPlain"},
           {"GameOver/gameOver/atomsTitle", "GameOver/gameOver/atoms"}}},
+        // The questions before the destructive controls, over the panels they are asked on.
+        {"confirmReset",
+         "Game",
+         [](TextLayoutTest& f) {
+           Open(f, "Settings/open");
+           Open(f, "Settings/settings/reset");
+           EXPECT_TRUE(app::Confirmation::Of(f.engine)->Asking());
+         },
+         {}},
+        {"confirmStartOver",
+         "Game",
+         [](TextLayoutTest& f) {
+           MeltDown(f);
+           Open(f, "GameOver/gameOver/startOver");
+           EXPECT_TRUE(app::Confirmation::Of(f.engine)->Asking());
+         },
+         {}},
+        {"confirmPaste",
+         "Game",
+         [](TextLayoutTest& f) {
+           f.Place(0, 0, 1, 5);
+           planner::LayoutIds ids{};
+           ids[1] = 16;
+           ids[2] = 21;
+           dynamic_cast<MemoryClipboard&>(*f.engine.services().clipboard).text = planner::LayoutCode::Encode(ids);
+           Open(f, "Settings/open");
+           Open(f, "Settings/settings/pasteLayout");
+           EXPECT_TRUE(app::Confirmation::Of(f.engine)->Asking());
+         },
+         {}},
     };
     // The info panel of each upgrade row and of the first and last battery, opened by holding the
     // row's picture through the pointer.
