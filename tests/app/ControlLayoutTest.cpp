@@ -58,7 +58,6 @@ bool StopsPointer(const GameObject& o) {
 // One object on screen, in drawing order: `order` is its place in the walk, `last` that of the
 // last object under it, so that the objects under it are those with an order in (order, last].
 struct Shown {
-  const GameObject* object;
   std::string path;
   Rect rect;
   std::size_t order, last;
@@ -70,7 +69,7 @@ struct Shown {
 void Walk(const GameObject& o, const std::string& path, std::vector<Shown>& out) {
   if (!o.activeInHierarchy() || o.IsDestroyed()) return;
   const std::size_t at = out.size();
-  out.push_back({&o, path, ScreenRect(o), at, at, TakesPress(o), StopsPointer(o)});
+  out.push_back({path, ScreenRect(o), at, at, TakesPress(o), StopsPointer(o)});
   for (const auto& child : o.children()) Walk(*child, path + "/" + child->name(), out);
   out[at].last = out.size() - 1;
 }
