@@ -10,6 +10,7 @@
 #include "core/CelsBlock.h"
 #include "core/CelsCatalog.h"
 #include "core/GameLogic.h"
+#include "core/Upgrades.h"
 #include "economy/ShopLogic.h"
 #include "economy/UpdateElite.h"
 #include "engine/widgets/Button.h"
@@ -105,6 +106,12 @@ void ResetProgress() {
 }
 
 namespace {
+
+// The record's level arrays follow the battery kinds and the upgrade rows, in their order.
+static_assert(Item::kBatteryKinds == static_cast<std::size_t>(CelsCatalog::kBatteryCount));
+static_assert(Item::kUpgrades == static_cast<std::size_t>(kUpgradeRows));
+static_assert(Item::kTempLimitUpgrade == static_cast<std::size_t>(UpgradeRow::TempLimit));
+static_assert(Item::kAtomChanceUpgrade == static_cast<std::size_t>(UpgradeRow::AtomChance));
 
 // The save record from the values' owners: the grid and the reactor's numbers, the battery
 // levels, the upgrade levels. A slot whose view the reactor has not built yet holds 0 hit points.

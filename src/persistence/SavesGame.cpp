@@ -202,8 +202,10 @@ void SavesGame::Load() {
   // The limit level is at least 1; an atom chance of 3 or less is raised to 10; no level is
   // below 0.
   lvlup = item.lvlUpdateElite;
-  if (lvlup[0] <= 0) lvlup[0] = 1;
-  if (lvlup[2] <= 3) lvlup[2] = 10;
+  std::int32_t& limitLevel = lvlup[Item::kTempLimitUpgrade];
+  std::int32_t& atomChance = lvlup[Item::kAtomChanceUpgrade];
+  if (limitLevel < kLowestTempLimitLevel) limitLevel = kLowestTempLimitLevel;
+  if (atomChance <= kAtomChanceRaisedFrom) atomChance = kAtomChanceRaisedTo;
   for (std::size_t i = 0; i < lvlup.size(); ++i)
     if (lvlup[i] < 0) {
       engine().log().Error("the save's upgrade level " + std::to_string(i) + " " + std::to_string(lvlup[i]) +
