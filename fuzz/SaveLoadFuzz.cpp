@@ -66,8 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const std::optional<Item> accepted = ItemCodec::Read(text);
   w.engine.LoadScene("Game");
-  SavesGame* saves = SavesGame::saveh;
-  GameLogic* g = GameLogic::gl;
+  SavesGame* saves = SavesGame::saveh(w.engine);
+  GameLogic* g = GameLogic::gl(w.engine);
   Check(saves != nullptr && g != nullptr);
   Check(w.log.Contains("nullll") != accepted.has_value());
 
@@ -77,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(g->many == item.many && g->atommany == item.atom && g->maxEnergy == item.maxen &&
           g->energy == item.enrgi && g->tempReactor == item.tempReactor);
     for (int i = 0; i < 5; ++i)
-      Check(ShopLogic::shlog->GetLvlBater(i) == item.lvlBater[static_cast<std::size_t>(i)]);
+      Check(ShopLogic::shlog(w.engine)->GetLvlBater(i) == item.lvlBater[static_cast<std::size_t>(i)]);
     Check(saves->lvlup[0] >= 1 && (saves->lvlup[2] >= 4));
     for (const std::int32_t level : saves->lvlup) Check(level >= 0);
     Check(g->maxEnergy >= 0 && g->energy >= 0 && g->energy <= g->maxEnergy && g->tempReactor >= 0);

@@ -344,7 +344,7 @@ int RunLayoutImport(const Options& o, std::ostream& out, std::ostream& err) {
   Engine engine(FolderServices(o.dataDir, o.seed, log));
   ScriptRunner runner(engine);
   runner.Start();
-  GameLogic* g = GameLogic::gl;
+  GameLogic* g = GameLogic::gl(engine);
   if (g == nullptr) {
     err << "brumewick-cli: the game scene did not start\n";
     return 2;
@@ -378,7 +378,7 @@ int RunLayoutImport(const Options& o, std::ostream& out, std::ostream& err) {
       out << "  skipped " << c.row << "," << c.column << ": " << c.id << " costs " << c.price << ", more than the money\n";
   }
   int status = 0;
-  if (const SavesGame* saves = SavesGame::saveh)
+  if (const SavesGame* saves = SavesGame::saveh(engine))
     status = ReportFailedSaves(saves->TotalFailedSaves(), saves->FilePath(), saves->FirstSaveFailure(), err, 0);
   return ReportUnfinishedWrites(engine.storage().Flush(), err, status, "brumewick-cli");
 }

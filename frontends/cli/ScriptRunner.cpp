@@ -99,11 +99,11 @@ bool ScriptRunner::Call(const std::string& name, std::string* error) {
 }
 
 bool ScriptRunner::CallReactor(const std::string& name, std::string* error) {
-  if (GameLogic::gl == nullptr) {
+  if (GameLogic::gl(engine_) == nullptr) {
     *error = Missing("GameLogic", name);
     return false;
   }
-  GameLogic& g = *GameLogic::gl;
+  GameLogic& g = *GameLogic::gl(engine_);
   if (name == "PausePlayGame") g.PausePlayGame();
   else if (name == "PlayGame") g.PlayGame();
   else if (name == "PauseGame") g.PauseGame();
@@ -131,7 +131,7 @@ bool ScriptRunner::CallComponent(const std::string& name, std::string* error) {
     return false;
   };
   if (component == "GameOverBah") {
-    GameOverBah* c = GameOverBah::gob ? GameOverBah::gob : root.GetComponentInChildren<GameOverBah>();
+    GameOverBah* c = GameOverBah::gob(engine_) ? GameOverBah::gob(engine_) : root.GetComponentInChildren<GameOverBah>();
     if (c == nullptr) {
       *error = Missing("GameOverBah", name);
       return false;
@@ -253,8 +253,8 @@ bool ScriptRunner::Apply(const ScriptAction& action, std::string* error) {
     }
     return true;
   }
-  GameLogic* g = GameLogic::gl;
-  ShopLogic* shop = ShopLogic::shlog;
+  GameLogic* g = GameLogic::gl(engine_);
+  ShopLogic* shop = ShopLogic::shlog(engine_);
   if (g == nullptr || shop == nullptr) {
     *error = "\"" + std::string(KeyOf(action.kind)) + "\" needs the game scene, and the scene is \"" +
              engine_.CurrentScene() + "\"";
@@ -287,19 +287,19 @@ bool ScriptRunner::Apply(const ScriptAction& action, std::string* error) {
     case Kind::Ticks: {
       const std::int64_t target = g->CompletedCycles() + action.a;
       const std::int64_t limit = action.a * kFramesPerTickLimit + 120;
-      for (std::int64_t f = 0; GameLogic::gl == g && g->CompletedCycles() < target; ++f) {
+      for (std::int64_t f = 0; GameLogic::gl(engine_) == g && g->CompletedCycles() < target; ++f) {
         if (f > limit) {
           *error = "the tick routine stopped ticking";
           return false;
         }
         if (stopRequested && stopRequested()) return Stopped(error);
         engine_.Frame();
-        if (onTicksProgress && GameLogic::gl == g) onTicksProgress(g->CompletedCycles() - target + action.a, action.a);
+        if (onTicksProgress && GameLogic::gl(engine_) == g) onTicksProgress(g->CompletedCycles() - target + action.a, action.a);
       }
       return true;
     }
     case Kind::Upgrade: {
-      UpdateElite* list = UpdateElite::ue;
+      UpdateElite* list = UpdateElite::ue(engine_);
       const auto row = static_cast<std::size_t>(action.a);
       ButtUpdate* b = list && row < list->buttShop.size() && list->buttShop[row]
                           ? list->buttShop[row]->GetComponent<ButtUpdate>()
@@ -336,7 +336,7 @@ bool ScriptRunner::Apply(const ScriptAction& action, std::string* error) {
 
 std::string ScriptRunner::StateJson() const {
   Json s;
-  if (const GameLogic* g = GameLogic::gl) {
+  if (const GameLogic* g = GameLogic::gl(engine_)) {
     s["many"] = g->many;
     s["atommany"] = g->atommany;
     s["energy"] = g->energy;
@@ -358,8 +358,8 @@ std::string ScriptRunner::StateJson() const {
     s["hp"] = std::move(hps);
     Json levels = Json::array(), batteries = Json::array();
     for (int i = 0; i < 5; ++i) {
-      levels.push_back(UpdateElite::ue ? UpdateElite::ue->lvlupdate[static_cast<std::size_t>(i)] : 0);
-      batteries.push_back(ShopLogic::shlog ? ShopLogic::shlog->GetLvlBater(i) : 0);
+      levels.push_back(UpdateElite::ue(engine_) ? UpdateElite::ue(engine_)->lvlupdate[static_cast<std::size_t>(i)] : 0);
+      batteries.push_back(ShopLogic::shlog(engine_) ? ShopLogic::shlog(engine_)->GetLvlBater(i) : 0);
     }
     s["lvlupdate"] = std::move(levels);
     s["lvlBater"] = std::move(batteries);
@@ -406,7 +406,7 @@ std::string ScriptRunner::StateJson() const {
       scheduled.push_back({{"title", n.title}, {"body", n.body}, {"time", IsoTime(n.deliveryTime)}});
   s["scheduled"] = std::move(scheduled);
 
-  const LoadLocalizahen* manager = LoadLocalizahen::loadLocalizahen;
+  const LoadLocalizahen* manager = LoadLocalizahen::loadLocalizahen(engine_);
   s["language"] = manager ? manager->CurrentLanguage() : std::string();
   const PrivacyPage* privacy = engine_.SceneRoot().GetComponentInChildren<PrivacyPage>();
   s["privacyPage"] = privacy != nullptr && privacy->IsOpen() ? privacy->Page() + 1 : 0;

@@ -124,11 +124,11 @@ int StandardOutputClosed(int status, std::string_view program) {
   return status == 0 ? 2 : status;
 }
 
-int SaveOnStop(std::ostream& err, std::string_view program) {
+int SaveOnStop(Engine& engine, std::ostream& err, std::string_view program) {
   const int signal = platform::StopSignals::Received();
   // The game saves every change as it happens; this save takes the frames since the last one, and
   // is on the disk before the run says so.
-  SavesGame* saves = SavesGame::saveh;
+  SavesGame* saves = SavesGame::saveh(engine);
   if (!saves) {
     err << program << ": stopped by signal " << signal << " (" << ::strsignal(signal) << ")\n";
     return 128 + signal;
@@ -285,7 +285,7 @@ int RunScriptSession(const ScriptOptions& o, std::istream& in, std::ostream& out
   }
   if (platform::StopSignals::Received() != 0) {
     out.flush();
-    return SaveOnStop(err, o.program);
+    return SaveOnStop(engine, err, o.program);
   }
   if (!o.snapshot.empty()) {
     SettlePlanner(engine);
@@ -303,7 +303,7 @@ int RunScriptSession(const ScriptOptions& o, std::istream& in, std::ostream& out
       if (status == 0) status = 2;
     }
   }
-  if (const SavesGame* saves = SavesGame::saveh)
+  if (const SavesGame* saves = SavesGame::saveh(engine))
     status = ReportFailedSaves(saves->TotalFailedSaves(), saves->FilePath(), saves->FirstSaveFailure(), err, status, o.program);
   // The last saves may still be on their way to the disk: their failures count too.
   settle();

@@ -95,9 +95,9 @@ void StorePref(ISettings& settings, const std::string& key, const std::string& v
 // failed for another reason keeps that status.
 int ReportFailedSaves(std::int64_t failed, const std::string& path, const std::string& firstReason, std::ostream& err,
                       int status, std::string_view program = "brumewick-cli");
-// After a stop signal (platform::StopSignals): saves the game, says so on `err` and gives the
-// status 128 + the signal, by which the program then ends.
-int SaveOnStop(std::ostream& err, std::string_view program);
+// After a stop signal (platform::StopSignals): saves `engine`'s game, says so on `err` and gives
+// the status 128 + the signal, by which the program then ends.
+int SaveOnStop(Engine& engine, std::ostream& err, std::string_view program);
 // Flushes `out`; when it could not be written (a full disk, a closed pipe) says so on `err` and
 // gives exit status 2, unless `status` already tells of another failure.
 int OutputWritten(std::ostream& out, std::ostream& err, int status, std::string_view program = "brumewick-cli");

@@ -44,7 +44,7 @@ std::string GameStateJson(Engine& engine, const FrameCounts& counts) {
 #endif
   s["pointer"] = {engine.input().PointerX(), engine.input().PointerY()};
   s["pressed"] = engine.input().IsPressed();
-  if (const GameLogic* g = GameLogic::gl) {
+  if (const GameLogic* g = GameLogic::gl(engine)) {
     s["many"] = g->many;
     s["atommany"] = g->atommany;
     s["energy"] = g->energy;
@@ -56,7 +56,7 @@ std::string GameStateJson(Engine& engine, const FrameCounts& counts) {
       for (int j = 0; j < GameLogic::kColumns; ++j) ids.push_back(g->celsMap[i][j]);
     s["celsMap"] = std::move(ids);
   }
-  if (const SavesGame* saves = SavesGame::saveh) {
+  if (const SavesGame* saves = SavesGame::saveh(engine)) {
     s["failedSaves"] = saves->TotalFailedSaves();
     s["pendingSaves"] = saves->PendingSaves();
   }

@@ -25,10 +25,10 @@ std::string DoubleText(double value) {
   return ec == std::errc{} ? std::string(buffer, end) : std::string("?");
 }
 
-void ShowReward(Text* label, std::int64_t reward) {
+void ShowReward(Text* label, std::int64_t reward, const NumberFormat& nf) {
   if (label == nullptr) return;
   std::string text = "+";
-  FixValue::AppendSuffix(text, reward);
+  FixValue::AppendSuffix(text, reward, nf);
   label->SetText(std::move(text));
 }
 }  // namespace
@@ -51,13 +51,13 @@ AdRequest Admobpp::NewRequest() const {
 
 void Admobpp::Start() {
   SetControls(false);
-  GameLogic* g = GameLogic::gl;
+  GameLogic* g = GameLogic::gl(engine());
   if (g) g->pause = true;
   npaValue = engine().settings().GetInt(keys::kNpaGame);
   many = RewardFor(g ? g->many : 0, kFallbackMoney);
   atomel = RewardFor(g ? g->atommany : 0, kFallbackAtoms);
-  ShowReward(Atom, atomel);
-  ShowReward(Many, many);
+  ShowReward(Atom, atomel, engine().numberFormat());
+  ShowReward(Many, many, engine().numberFormat());
   ShowLoadPanel(false);
 
   network_ = engine().services().ads;
@@ -165,7 +165,7 @@ void Admobpp::HandleRewardedAdLoaded() {
 
 void Admobpp::HandleUserEarnedReward(const AdReward& reward) {
   engine().log().Info("HandleRewardedAdRewarded event received for " + DoubleText(reward.amount) + " " + reward.type);
-  GameLogic* g = GameLogic::gl;
+  GameLogic* g = GameLogic::gl(engine());
   if (g) {
     if (atom)
       g->atommany = AddSat(g->atommany, atomel);
@@ -180,7 +180,7 @@ void Admobpp::HandleUserEarnedReward(const AdReward& reward) {
       g->maxEnergy = GameOverBah::kRevivedCapacity;
       g->TempReactorUpdate();
     }
-    if (GameOverBah* panel = GameOverBah::gob) panel->LoadAdVideo();
+    if (GameOverBah* panel = GameOverBah::gob(engine())) panel->LoadAdVideo();
     engine().settings().SetInt(keys::kGameOver, 0);
   }
   if (g) g->UpdateText();

@@ -20,7 +20,7 @@ Admobpp& BuildAds(GameObject& root, GameLogic& reactor, const GameConfig& config
   ads.adRev = config.adUnits.rewarded;
   ads.adUnitIdAppOpen = config.adUnits.appOpen;
   SimulatedAdScreen& screen = host.AddComponent<SimulatedAdScreen>();
-  screen.text = LoadLocalizahen::TextOrPlaceholder;
+  screen.text = LoadLocalizahen::TextsOf(root.engine());
   host.AddComponent<LanguageFollower>().onChanged = [&screen] { screen.Retext(); };
 
   GameObject& controls = *reactor.gameObject().FindChild("controls");

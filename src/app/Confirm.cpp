@@ -49,8 +49,8 @@ void AskFirst(Engine& engine, Question question) {
     question.onConfirm();
 }
 
-std::string Line(std::string_view key, std::string_view value) {
-  std::string words = LoadLocalizahen::TextOrPlaceholder(key);
+std::string Line(const Engine& engine, std::string_view key, std::string_view value) {
+  std::string words = LoadLocalizahen::TextOrPlaceholder(engine, key);
   if (const std::size_t at = words.find("{0}"); at != std::string::npos) words.replace(at, 3, value);
   return words;
 }

@@ -51,8 +51,8 @@ class Confirmation : public Component {
 // Asks through the scene's confirmation; where the scene has none, does it at once.
 void AskFirst(Engine& engine, Question question);
 
-// The text of `key` in the player's language with "{0}" in it replaced by `value`.
-std::string Line(std::string_view key, std::string_view value = {});
+// The text of `key` in the player's language (`engine`'s) with "{0}" in it replaced by `value`.
+std::string Line(const Engine& engine, std::string_view key, std::string_view value = {});
 
 // Builds the confirmation's layer under `root`, hidden.
 Confirmation& BuildConfirmation(GameObject& root);

@@ -22,20 +22,20 @@ struct GivenUp {
   std::int64_t money = 0, atoms = 0;
 };
 
-GivenUp WhatStartingOverGivesUp() {
-  const GameLogic* g = GameLogic::gl;
-  const SavesGame* saves = SavesGame::saveh;
+GivenUp WhatStartingOverGivesUp(const Engine& engine) {
+  const GameLogic* g = GameLogic::gl(engine);
+  const SavesGame* saves = SavesGame::saveh(engine);
   if (g == nullptr || saves == nullptr || !saves->CanReset()) return {};
   return {std::max<std::int64_t>(0, SubSat(g->many, SavesGame::kResetMoney)),
           std::max<std::int64_t>(0, SubSat(g->atommany, SavesGame::kResetAtoms))};
 }
 
-std::string StartOverWords() {
-  const GivenUp lost = WhatStartingOverGivesUp();
+std::string StartOverWords(const Engine& engine) {
+  const GivenUp lost = WhatStartingOverGivesUp(engine);
   std::string words;
-  if (lost.money > 0) words += Line("confirmStartOverMoney", std::to_string(lost.money)) + "\n";
-  if (lost.atoms > 0) words += Line("confirmStartOverAtoms", std::to_string(lost.atoms)) + "\n";
-  return words + "\n" + Line("confirmStartOverKept");
+  if (lost.money > 0) words += Line(engine, "confirmStartOverMoney", std::to_string(lost.money)) + "\n";
+  if (lost.atoms > 0) words += Line(engine, "confirmStartOverAtoms", std::to_string(lost.atoms)) + "\n";
+  return words + "\n" + Line(engine, "confirmStartOverKept");
 }
 }  // namespace
 
@@ -44,14 +44,15 @@ std::string StartOverWords() {
 // answer that comes after the panel has gone (an advertisement's reward revived meanwhile)
 // starts nothing over.
 void AskToStartOver(GameOverBah& gameOver) {
-  const GivenUp lost = WhatStartingOverGivesUp();
+  Engine& engine = gameOver.engine();
+  const GivenUp lost = WhatStartingOverGivesUp(engine);
   if (lost.money == 0 && lost.atoms == 0) {
     gameOver.ResumeNotMany();
     return;
   }
-  AskFirst(gameOver.engine(), {"confirmStartOverTitle", "startOver", StartOverWords, [&gameOver] {
-                                 if (gameOver.engine().settings().GetInt(keys::kGameOver) == 1) gameOver.ResumeNotMany();
-                               }});
+  AskFirst(engine, {"confirmStartOverTitle", "startOver", [&engine] { return StartOverWords(engine); }, [&gameOver] {
+             if (gameOver.engine().settings().GetInt(keys::kGameOver) == 1) gameOver.ResumeNotMany();
+           }});
 }
 
 GameOverBah& BuildGameOver(GameLogic& reactor) {

@@ -64,14 +64,14 @@ void Guide::Start() {
 // went) starts past what it shows: cells on the grid, money or atoms beyond a first start's, a
 // vent placed, an upgrade or a battery bought.
 void Guide::MarkFromEvidence() {
-  const GameLogic* g = GameLogic::gl;
+  const GameLogic* g = GameLogic::gl(engine());
   if (g == nullptr || done_ == kAllDone) return;
   // The levels as loaded start at a first start's: the hull limit's at 1, the atom chance's at 10.
   constexpr std::array<std::int32_t, 5> kFirstLevels{1, 0, 10, 0, 0};
   bool bought = false;
-  if (const SavesGame* saves = SavesGame::saveh)
+  if (const SavesGame* saves = SavesGame::saveh(engine()))
     for (std::size_t k = 0; k < kFirstLevels.size(); ++k) bought = bought || saves->lvlup[k] > kFirstLevels[k];
-  if (const ShopLogic* shop = ShopLogic::shlog)
+  if (const ShopLogic* shop = ShopLogic::shlog(engine()))
     for (int k = 0; k < CelsCatalog::kBatteryCount; ++k) bought = bought || shop->GetLvlBater(k) > 0;
   if (bought) {
     for (int step = 1; step <= kSteps; ++step) MarkDone(step);
@@ -108,7 +108,7 @@ void Guide::Skip() {
 }
 
 GameObject* Guide::ItemButton(std::int32_t id) const {
-  const ShopLogic* shop = ShopLogic::shlog;
+  const ShopLogic* shop = ShopLogic::shlog(engine());
   if (shop == nullptr || id < 0 || id >= CelsCatalog::kTypeCount) return nullptr;
   GameObject* button = shop->buttShop[static_cast<std::size_t>(id)];
   return button != nullptr && button->activeInHierarchy() && !button->IsDestroyed() ? button : nullptr;
@@ -122,7 +122,7 @@ bool Guide::PageShown(int page) const {
 }
 
 bool Guide::GridHas(bool (*what)(std::int32_t id)) const {
-  const GameLogic* g = GameLogic::gl;
+  const GameLogic* g = GameLogic::gl(engine());
   if (g == nullptr) return false;
   for (const auto& row : g->celsMap)
     for (std::int32_t id : row)
@@ -145,7 +145,7 @@ void Guide::Update() {
     if (shown_ != kNone || (card && card->activeSelf())) Hide();
     return;
   }
-  GameLogic* g = GameLogic::gl;
+  GameLogic* g = GameLogic::gl(engine());
   if (g == nullptr) return;
   const bool shopOpen = shopPanel != nullptr && shopPanel->activeInHierarchy();
   const bool filled = GridHas(AnyCell);
@@ -156,7 +156,7 @@ void Guide::Update() {
   if (filled) MarkDone(kPlaceCell);
   if (IsDone(kPlaceCell) && !shopOpen) MarkDone(kCloseShop);
   // The sale's moment: a full store, or energy made while the money does not buy the first rod.
-  const ShopLogic* shop = ShopLogic::shlog;
+  const ShopLogic* shop = ShopLogic::shlog(engine());
   const bool shortOfMoney = shop != nullptr && g->energy > 0 && g->many < shop->Prise(kUranium);
   if ((g->maxEnergy > 0 && g->energy >= g->maxEnergy) || (IsDone(kCloseShop) && shortOfMoney)) storeFilled_ = true;
   if (shown_ == kSell && g->energy < saleFrom_) MarkDone(kSell);

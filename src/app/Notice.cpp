@@ -24,7 +24,7 @@ void Notice::HideIf(std::string_view key) {
 
 std::string Notice::Words() const {
   std::string words = key_;
-  if (const LoadLocalizahen* m = LoadLocalizahen::loadLocalizahen)
+  if (const LoadLocalizahen* m = LoadLocalizahen::loadLocalizahen(engine()))
     if (std::optional<std::string> t = m->GetLocalizedValue(key_)) words = *t;
   if (const std::size_t at = words.find("{0}"); at != std::string::npos) words.replace(at, 3, detail_);
   return words;
@@ -32,7 +32,7 @@ std::string Notice::Words() const {
 
 // A change of language writes the text anew.
 void Notice::Start() {
-  if (LoadLocalizahen* m = LoadLocalizahen::loadLocalizahen) {
+  if (LoadLocalizahen* m = LoadLocalizahen::loadLocalizahen(engine())) {
     m->OnLanguageChanged.Add({this, 0}, [this] {
       if (text) text->Invalidate();
     });
@@ -41,7 +41,7 @@ void Notice::Start() {
 }
 
 void Notice::OnDestroy() {
-  if (subscribedLanguage_ && LoadLocalizahen::loadLocalizahen == subscribedLanguage_)
+  if (subscribedLanguage_ && LoadLocalizahen::loadLocalizahen(engine()) == subscribedLanguage_)
     subscribedLanguage_->OnLanguageChanged.Remove({this, 0});
   subscribedLanguage_ = nullptr;
 }

@@ -18,7 +18,7 @@ PuhWWW& BuildReminder(GameObject& root, Settings& settings) {
   NextReminderLine& line = host.AddComponent<NextReminderLine>();
   line.line = reminder.te;
   line.reminder = &reminder;
-  line.text = LoadLocalizahen::TextOrPlaceholder;
+  line.text = LoadLocalizahen::TextsOf(root.engine());
   host.AddComponent<LanguageFollower>().onChanged = [&line] { line.Refresh(); };
   settings.remindersChanged = [&line] { line.Refresh(); };
   return reminder;

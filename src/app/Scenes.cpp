@@ -18,6 +18,7 @@
 #include "engine/widgets/Text.h"
 #include "persistence/SavesGame.h"
 #include "screens/GameOverBah.h"
+#include "screens/Settings.h"
 
 namespace bw::app {
 
@@ -101,10 +102,6 @@ Button& ButtonAt(GameObject& parent, const char* name, Anchor anchor, float x, f
 
 // ---- the game scene ---------------------------------------------------------------------------
 
-void ResetProgress() {
-  if (SavesGame* s = SavesGame::saveh) s->NullSave();
-}
-
 namespace {
 
 // The record's level arrays follow the battery kinds and the upgrade rows, in their order.
@@ -115,34 +112,27 @@ static_assert(Item::kAtomChanceUpgrade == static_cast<std::size_t>(UpgradeRow::A
 
 // The save record from the values' owners: the grid and the reactor's numbers, the battery
 // levels, the upgrade levels. A slot whose view the reactor has not built yet holds 0 hit points.
-void GatherRecord(Item& item) {
-  GameLogic* g = GameLogic::gl;
-  if (g != nullptr) {
-    for (int row = 0; row < GameLogic::kRows; ++row)
-      for (int column = 0; column < GameLogic::kColumns; ++column) {
-        const std::size_t k = static_cast<std::size_t>(row * GameLogic::kColumns + column);
-        item.qMap[k] = g->celsMap[row][column];
-        const CelsBlock* cell = g->poolCelsBlock[row][column];
-        item.hpMap[k] = cell ? cell->Hp() : 0;
-      }
-  }
-  if (ShopLogic* shop = ShopLogic::shlog)
-    for (int i = 0; i < CelsCatalog::kBatteryCount; ++i) item.lvlBater[static_cast<std::size_t>(i)] = shop->GetLvlBater(i);
-  if (g != nullptr) {
-    item.many = g->many;
-    item.maxen = g->maxEnergy;
-    item.enrgi = g->energy;
-    item.atom = g->atommany;
-    item.tempReactor = g->tempReactor;
-  }
-  if (UpdateElite* list = UpdateElite::ue) item.lvlUpdateElite = list->lvlupdate;
+void GatherRecord(Item& item, const GameLogic& g, const ShopLogic& shop, const UpdateElite& list) {
+  for (int row = 0; row < GameLogic::kRows; ++row)
+    for (int column = 0; column < GameLogic::kColumns; ++column) {
+      const std::size_t k = static_cast<std::size_t>(row * GameLogic::kColumns + column);
+      item.qMap[k] = g.celsMap[row][column];
+      const CelsBlock* cell = g.poolCelsBlock[row][column];
+      item.hpMap[k] = cell ? cell->Hp() : 0;
+    }
+  for (int i = 0; i < CelsCatalog::kBatteryCount; ++i) item.lvlBater[static_cast<std::size_t>(i)] = shop.GetLvlBater(i);
+  item.many = g.many;
+  item.maxen = g.maxEnergy;
+  item.enrgi = g.energy;
+  item.atom = g.atommany;
+  item.tempReactor = g.tempReactor;
+  item.lvlUpdateElite = list.lvlupdate;
 }
 
 // The loaded record to the owners. An id that no cell has would index past the pictures: the
 // slot loads empty, and the record says so too. The upgrade levels wait in the save controller
 // until the upgrade list starts.
-void HandOutRecord(Item& item, ILog& log) {
-  GameLogic* g = GameLogic::gl;
+void HandOutRecord(Item& item, GameLogic& g, ShopLogic& shop, ILog& log) {
   for (int row = 0; row < GameLogic::kRows; ++row)
     for (int column = 0; column < GameLogic::kColumns; ++column) {
       std::int32_t& id = item.qMap[static_cast<std::size_t>(row * GameLogic::kColumns + column)];
@@ -151,17 +141,14 @@ void HandOutRecord(Item& item, ILog& log) {
                   std::to_string(id) + "; it loads empty");
         id = CelsCatalog::kEmpty;
       }
-      if (g) g->SetcelsMap(row, column, id);
+      g.SetcelsMap(row, column, id);
     }
-  if (ShopLogic* shop = ShopLogic::shlog)
-    for (int i = 0; i < CelsCatalog::kBatteryCount; ++i) shop->LvlBater(i, item.lvlBater[static_cast<std::size_t>(i)]);
-  if (g) {
-    g->many = item.many;
-    g->atommany = item.atom;
-    g->maxEnergy = item.maxen;
-    g->energy = item.enrgi;
-    g->tempReactor = item.tempReactor;
-  }
+  for (int i = 0; i < CelsCatalog::kBatteryCount; ++i) shop.LvlBater(i, item.lvlBater[static_cast<std::size_t>(i)]);
+  g.many = item.many;
+  g.atommany = item.atom;
+  g.maxEnergy = item.maxen;
+  g.energy = item.enrgi;
+  g.tempReactor = item.tempReactor;
 }
 
 }  // namespace
@@ -201,9 +188,10 @@ void BuildGameScene(GameObject& root) {
   reactor.loadedHp = &saves.hp;
   upgrades.loadedLevels = &saves.lvlup;
 
-  gameOver.resetProgress = ResetProgress;
-  saves.gather = GatherRecord;
-  saves.handOut = [&log = root.engine().log()](Item& item) { HandOutRecord(item, log); };
+  gameOver.resetProgress = [&saves] { saves.NullSave(); };
+  settings.resetProgress = gameOver.resetProgress;
+  saves.gather = [&reactor, &shop, &upgrades](Item& item) { GatherRecord(item, reactor, shop, upgrades); };
+  saves.handOut = [&reactor, &shop, &log = root.engine().log()](Item& item) { HandOutRecord(item, reactor, shop, log); };
   // Failures speak: a run of failed saves is told once, and put away when saving works again; a
   // storage that keeps nothing (a browser's private window) is told at the start. A run that began
   // while the save controller loaded (a full disk at the first start) is told as well.
@@ -213,9 +201,7 @@ void BuildGameScene(GameObject& root) {
     notice.Show("saveFailing");
   else if (!root.engine().storage().KeepsFiles())
     notice.Show("storageNotKept");
-  root.engine().SetSaveHandler([] {
-    if (SavesGame* s = SavesGame::saveh) s->Save();
-  });
+  root.engine().SetSaveHandler([&saves] { saves.Save(); });
 }
 
 }  // namespace bw::app

@@ -46,8 +46,6 @@ struct GameConfig;
 Settings& BuildSettings(GameObject& root, const GameConfig& config);
 Admobpp& BuildAds(GameObject& root, GameLogic& reactor, const GameConfig& config);
 PuhWWW& BuildReminder(GameObject& root, Settings& settings);
-// The save controller's reset, for the controls that start the player over.
-void ResetProgress();
 // The game-over panel's start-over control: the question when it gives money or atoms up, then
 // GameOverBah::ResumeNotMany.
 void AskToStartOver(GameOverBah& gameOver);

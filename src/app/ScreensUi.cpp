@@ -1,6 +1,8 @@
 // The screens around the reactor: the consent screen (scene "LoadAd"), the settings panel of the
 // game scene, and the entry screen (scene "Home").
+#include <string>
 #include <tuple>
+#include <utility>
 
 #include "app/Confirm.h"
 #include "app/GameConfig.h"
@@ -65,16 +67,18 @@ void BuildLoadAdScene(GameObject& root) {
 namespace {
 // What the reset takes and what it leaves, as the save controller's reset and the settings'
 // clearing of the grid do it; with the resets of this game used up only the grid goes.
-std::string ResetWords() {
-  const SavesGame* saves = SavesGame::saveh;
-  if (saves != nullptr && !saves->CanReset()) return Line("confirmResetGridOnly");
-  return Line("confirmResetGoes") + "\n\n" + Line("confirmResetStays");
+std::string ResetWords(const Engine& engine) {
+  const SavesGame* saves = SavesGame::saveh(engine);
+  if (saves != nullptr && !saves->CanReset()) return Line(engine, "confirmResetGridOnly");
+  return Line(engine, "confirmResetGoes") + "\n\n" + Line(engine, "confirmResetStays");
 }
 }  // namespace
 
 // The player's reset asks first; the operation itself (and the runner's call of it) does not.
 void AskToReset(Settings& settings) {
-  AskFirst(settings.engine(), {"confirmResetTitle", "confirmReset", ResetWords, [&settings] { settings.NullSave(); }});
+  Engine& engine = settings.engine();
+  AskFirst(engine, {"confirmResetTitle", "confirmReset", [&engine] { return ResetWords(engine); },
+                    [&settings] { settings.NullSave(); }});
 }
 
 Settings& BuildSettings(GameObject& root, const GameConfig& config) {
@@ -83,7 +87,6 @@ Settings& BuildSettings(GameObject& root, const GameConfig& config) {
   panel.AddComponent<Image>().picture = "panel";
   Settings& settings = panel.AddComponent<Settings>();
   settings.privacyUrl = config.privacyUrl;
-  settings.resetProgress = ResetProgress;
   LocalLabel(panel, "title", 0, -195, 360, 40, "settingsTitle");
   GameObject& reminders = Panel(panel, "reminders", 0, -140, 360, 48);
   Toggle& toggle = reminders.AddComponent<Toggle>();
@@ -106,8 +109,8 @@ Settings& BuildSettings(GameObject& root, const GameConfig& config) {
   Caption(ButtonAt(panel, "privacy", 0, 170, 360, 44, "button", [&settings] { settings.ShowPrivatePolice(); }),
           "privacyPolicy");
   Caption(ButtonAt(panel, "home", 0, 216, 360, 40, "button",
-                   [] {
-                     if (GameLogic::gl) GameLogic::gl->LoadHomeScene();
+                   [&engine = root.engine()] {
+                     if (GameLogic* g = GameLogic::gl(engine)) g->LoadHomeScene();
                    }),
           "entryScreen");
   ButtonAt(panel, "close", 200, -210, 48, 40, "button_close", [&panel] { panel.SetActive(false); });
@@ -128,16 +131,13 @@ Settings& BuildSettings(GameObject& root, const GameConfig& config) {
 
 namespace {
 // A notice the next game scene of an engine shows: an import's word, said once the scene it
-// loads is there. Per thread, as the scene's shared controllers are.
+// loads is there. It waits in the engine's context, which outlasts the scene.
 struct NextNotice {
-  const Engine* engine = nullptr;
   std::string key;
 };
-thread_local NextNotice nextNotice;
 
-Notice* SceneNotice() {
-  SavesGame* saves = SavesGame::saveh;
-  return saves ? saves->engine().SceneRoot().GetComponentInChildren<Notice>() : nullptr;
+Notice* SceneNotice(Engine& engine) {
+  return SavesGame::saveh(engine) ? engine.SceneRoot().GetComponentInChildren<Notice>() : nullptr;
 }
 }  // namespace
 
@@ -150,18 +150,16 @@ Notice& BuildNotice(GameObject& root) {
   notice.text = &Label(band, "text", -28, 0, 440, 92);
   ButtonAt(band, "close", 232, 0, 44, 44, "button_close", [&notice] { notice.Hide(); });
   band.SetActive(false);
-  // Only this engine's own word: a forecast's scene built meanwhile on the same thread leaves it.
-  if (nextNotice.engine == &root.engine()) {
-    if (!nextNotice.key.empty()) notice.Show(std::move(nextNotice.key));
-    nextNotice = {};
-  }
+  // Only this engine's own word: a forecast's scene, on an engine of its own, never sees it.
+  if (std::string key = std::exchange(root.engine().context().Value<NextNotice>().key, {}); !key.empty())
+    notice.Show(std::move(key));
   return notice;
 }
 
 // The save as it would be written now, handed to the player as a file.
 void ExportSave(Engine& engine) {
-  SavesGame* saves = SavesGame::saveh;
-  Notice* notice = SceneNotice();
+  SavesGame* saves = SavesGame::saveh(engine);
+  Notice* notice = SceneNotice(engine);
   if (saves == nullptr || notice == nullptr) return;
   IFileTransfer* files = engine.services().files.get();
   if (files == nullptr) {
@@ -183,12 +181,12 @@ void ExportSave(Engine& engine) {
 void ImportSave(Engine& engine) {
   IFileTransfer* files = engine.services().files.get();
   if (files == nullptr) {
-    if (Notice* notice = SceneNotice()) notice->Show("saveTransferMissing");
+    if (Notice* notice = SceneNotice(engine)) notice->Show("saveTransferMissing");
     return;
   }
   files->Import(SavesGame::kFileName, [&engine](const TransferOutcome& in) {
-    SavesGame* saves = SavesGame::saveh;
-    Notice* notice = SceneNotice();
+    SavesGame* saves = SavesGame::saveh(engine);
+    Notice* notice = SceneNotice(engine);
     if (saves == nullptr || notice == nullptr) return;  // the game scene is gone meanwhile
     if (!in.ok) {
       engine.log().Error("no save could be imported from " + in.where + ": " + in.error);
@@ -202,7 +200,7 @@ void ImportSave(Engine& engine) {
       return;
     }
     engine.log().Info("the save was imported from " + in.where);
-    nextNotice = {&engine, "importDone"};
+    engine.context().Value<NextNotice>().key = "importDone";
     engine.LoadScene("Game");
   });
 }

@@ -50,9 +50,9 @@ constexpr Color kPlain{};
 constexpr Color kMarkColour = Color::FromBytes(255, 214, 102, 255);
 constexpr float kMarkW = 4;
 
-std::string Suffix(std::int64_t v) {
+std::string Suffix(const Engine& engine, std::int64_t v) {
   std::string s;
-  FixValue::AppendSuffix(s, v);
+  FixValue::AppendSuffix(s, v, engine.numberFormat());
   return s;
 }
 
@@ -63,7 +63,7 @@ std::string Fill(std::string pattern, const std::string& first, const std::strin
   return pattern;
 }
 
-std::string Tr(std::string_view key) { return LoadLocalizahen::TextOrPlaceholder(key); }
+std::string Tr(const Engine& engine, std::string_view key) { return LoadLocalizahen::TextOrPlaceholder(engine, key); }
 
 void SetIfChanged(Text* text, std::string value) {
   if (text != nullptr && text->text() != value) text->SetText(std::move(value));
@@ -152,7 +152,7 @@ class RowLook : public Component {
   RowInfo* info = nullptr;
 
   bool Affordable() const {
-    const GameLogic* g = GameLogic::gl;
+    const GameLogic* g = GameLogic::gl(engine());
     if (g == nullptr) return true;
     return upgrade ? g->atommany >= upgrade->addpriseizm : battery ? g->many >= battery->addpriseizm : true;
   }
@@ -167,16 +167,18 @@ class RowLook : public Component {
   std::string EffectText() const {
     const std::int64_t now = Level(), next = now + Step();
     if (battery) {
-      const std::int64_t store = GameLogic::gl ? GameLogic::gl->maxEnergy : 0;
-      return Fill(Tr("shopBatteryEffect"), Suffix(store), Suffix(AddSat(store, battery->energiIzm)));
+      const GameLogic* g = GameLogic::gl(engine());
+      const std::int64_t store = g ? g->maxEnergy : 0;
+      return Fill(Tr(engine(), "shopBatteryEffect"), Suffix(engine(), store),
+                  Suffix(engine(), AddSat(store, battery->energiIzm)));
     }
-    const std::string pattern = Tr("shopUpgradeEffect" + std::to_string(Id()));
+    const std::string pattern = Tr(engine(), "shopUpgradeEffect" + std::to_string(Id()));
     if (static_cast<UpgradeRow>(Id()) == UpgradeRow::TempLimit)
-      return Fill(pattern, Suffix(now * kDegreesPerLimitLevel), Suffix(next * kDegreesPerLimitLevel));
-    return Fill(pattern, Suffix(now), Suffix(next));
+      return Fill(pattern, Suffix(engine(), now * kDegreesPerLimitLevel), Suffix(engine(), next * kDegreesPerLimitLevel));
+    return Fill(pattern, Suffix(engine(), now), Suffix(engine(), next));
   }
   std::string LevelText() const {
-    return Fill(Tr("shopInfoLevel"), Suffix(Level()), Suffix(std::int64_t{Level()} + Step()));
+    return Fill(Tr(engine(), "shopInfoLevel"), Suffix(engine(), Level()), Suffix(engine(), std::int64_t{Level()} + Step()));
   }
 
   void Down() {
@@ -234,11 +236,11 @@ void RowInfo::Update() {
     return;
   }
   if (picture && shown_->picture) picture->picture = shown_->picture->picture;
-  if (name && name->text() != Tr(shown_->NameKey())) ShowKeyInLanguage(*name, shown_->NameKey());
-  if (about && about->text() != Tr(shown_->AboutKey())) ShowKeyInLanguage(*about, shown_->AboutKey());
+  if (name && name->text() != Tr(engine(), shown_->NameKey())) ShowKeyInLanguage(*name, shown_->NameKey());
+  if (about && about->text() != Tr(engine(), shown_->AboutKey())) ShowKeyInLanguage(*about, shown_->AboutKey());
   SetIfChanged(level, shown_->LevelText());
   SetIfChanged(effect, shown_->EffectText());
-  SetIfChanged(price, Tr("shopInfoPrice") + " " + Suffix(shown_->Price()));
+  SetIfChanged(price, Tr(engine(), "shopInfoPrice") + " " + Suffix(engine(), shown_->Price()));
   if (currency) currency->picture = shown_->CurrencyIcon();
 }
 

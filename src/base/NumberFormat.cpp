@@ -65,20 +65,6 @@ const NumberFormat& NumberFormat::ForLocale(std::string_view localeCode) {
   return Invariant();
 }
 
-namespace {
-// One per thread, as each thread runs an engine of its own (a forecast on a worker thread).
-NumberFormat& CurrentSlot() {
-  static thread_local NumberFormat current = NumberFormat::Invariant();
-  return current;
-}
-}  // namespace
-
-const NumberFormat& NumberFormat::Current() { return CurrentSlot(); }
-
-void NumberFormat::SetCurrent(const NumberFormat& nf) {
-  if (&nf != &CurrentSlot()) CurrentSlot() = nf;
-}
-
 void AppendFloat2(std::string& out, float value, const NumberFormat& nf) {
   if (std::isnan(value)) {
     out += nf.nanSymbol;

@@ -18,10 +18,6 @@ struct NumberFormat {
   static const NumberFormat& Russian();
   // "ru_RU", "ru-RU" and any other code starting with "ru" give Russian, everything else Invariant.
   static const NumberFormat& ForLocale(std::string_view localeCode);
-  // This thread's current format (each engine sets it for its thread); Invariant until the locale
-  // service sets another.
-  static const NumberFormat& Current();
-  static void SetCurrent(const NumberFormat& nf);
   friend bool operator==(const NumberFormat&, const NumberFormat&) = default;
 };
 

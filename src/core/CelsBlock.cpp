@@ -43,7 +43,7 @@ void CelsBlock::Start() {
 void CelsBlock::Save() { engine().RequestSave(); }
 
 void CelsBlock::BarMayMove() {
-  if (GameLogic* g = GameLogic::gl) g->WearBarMayMove(i, j, this);
+  if (reactor) reactor->WearBarMayMove(i, j, this);
 }
 
 void CelsBlock::UpImage() {
@@ -100,7 +100,7 @@ void CelsBlock::IzmHP(std::int32_t amount) {
   else if (CelsCatalog::IsFuel(id))
     id = CelsCatalog::SpentState(id);
   UpImage();
-  if (GameLogic* g = GameLogic::gl) {
+  if (GameLogic* g = reactor) {
     g->SetcelsMap(i, j, id);
     ++g->stats.cellsWornOut;
     if (id == CelsCatalog::kAtomCell) ++g->stats.atomCellsFound;
@@ -127,8 +127,7 @@ void CelsBlock::IzmTemp(const Decimal& amount) {
     hp = 0;
     DieBlock();
     UpImage();
-    GameLogic* g = GameLogic::gl;
-    if (g) {
+    if (GameLogic* g = reactor) {
       g->SetcelsMap(i, j, id);
       g->BahOhlad(capacity);
     }
@@ -155,7 +154,7 @@ std::int64_t CelsBlock::Refund() const {
 
 void CelsBlock::Refresh() {
   UpImage();
-  if (GameLogic* g = GameLogic::gl) {
+  if (GameLogic* g = reactor) {
     g->UpdateText();
     g->SetcelsMap(i, j, id);
   }
@@ -163,7 +162,7 @@ void CelsBlock::Refresh() {
 }
 
 void CelsBlock::TapCels() {
-  GameLogic* g = GameLogic::gl;
+  GameLogic* g = reactor;
   if (g == nullptr) return;
   const std::int32_t selected = g->idCelsShop;
   if (selected < 0 || selected >= CelsCatalog::kTypeCount) {
@@ -198,7 +197,7 @@ void CelsBlock::TapCels() {
 
 // A broke player with no working cell gets the cheapest fuel cell, going at most 5 into debt.
 void CelsBlock::AddPervNotMany() {
-  GameLogic* g = GameLogic::gl;
+  GameLogic* g = reactor;
   for (const auto& row : g->celsMap)
     for (std::int32_t cell : row)
       if (cell >= 1) return;

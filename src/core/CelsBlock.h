@@ -30,6 +30,7 @@ class CelsBlock : public Component {
   Slider* slHp = nullptr;  // scene-supplied: the wear bar
 
   // State.
+  GameLogic* reactor = nullptr;  // the reactor that built the slot; it set i and j too
   std::int32_t i = 0;  // grid row, 0-13, set by the reactor when it builds the slot
   std::int32_t j = 0;  // grid column, 0-8
   std::int64_t jhladhp = 0;  // heat capacity of a vent or heat distributor; 0 for other cells

@@ -12,8 +12,6 @@ constexpr std::string_view kSuffixes[] = {"K", "M", "B", "T", "Qd", "Qn", "Sx", 
 constexpr int kSuffixCount = static_cast<int>(std::size(kSuffixes));
 }  // namespace
 
-std::string FixValue::GetSuffixValue(float value) { return GetSuffixValue(value, NumberFormat::Current()); }
-
 std::string FixValue::GetSuffixValue(float value, const NumberFormat& nf) {
   std::string out;
   AppendSuffixValue(out, value, nf);

@@ -10,13 +10,13 @@ namespace bw {
 
 class FixValue {
  public:
-  static std::string GetSuffixValue(float value);  // in NumberFormat::Current()
   static std::string GetSuffixValue(float value, const NumberFormat& nf);
   static void AppendSuffixValue(std::string& out, float value, const NumberFormat& nf);
   // A whole number of the game (money, atoms, energy, heat, a price, a level) as the screen shows
-  // it: converted to single precision, in the device's number format, appended to out.
-  static void AppendSuffix(std::string& out, std::int64_t value) {
-    AppendSuffixValue(out, static_cast<float>(value), NumberFormat::Current());
+  // it: converted to single precision, in the device's number format (the engine's
+  // `numberFormat()`), appended to out.
+  static void AppendSuffix(std::string& out, std::int64_t value, const NumberFormat& nf) {
+    AppendSuffixValue(out, static_cast<float>(value), nf);
   }
 };
 

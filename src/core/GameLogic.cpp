@@ -35,14 +35,14 @@ std::int64_t TruncateSat(const Decimal& d) {
 // ---- state and displays ----------------------------------------------------------------------
 
 void GameLogic::Awake() {
-  gl = this;
+  engine().context().Publish(*this);
   if (buttPaus) buttPausImage_ = buttPaus->GetComponent<Image>();
   if (buttOneTic) buttOneTicImage_ = buttOneTic->GetComponent<Image>();
   BindLabels();
 }
 
 void GameLogic::OnDestroy() {
-  if (gl == this) gl = nullptr;
+  engine().context().Withdraw(*this);
 }
 
 std::int32_t GameLogic::GetcelsMap(int i, int j) const {
@@ -58,11 +58,12 @@ void GameLogic::SetcelsMap(int i, int j, std::int32_t value) {
 // The labels render from the numbers of the last UpdateText, and only when someone reads them:
 // the tick refreshes the displays after every slot, far more often than anyone looks.
 void GameLogic::BindLabels() {
+  const NumberFormat* nf = &engine().numberFormat();  // the engine's, as long as it stands
   auto bind = [](Text* t, Text::Source s) {
     if (t) t->SetSource(std::move(s));
   };
-  auto money = [this](std::string& out) { FixValue::AppendSuffix(out, shown_.many); };
-  auto atoms = [this](std::string& out) { FixValue::AppendSuffix(out, shown_.atommany); };
+  auto money = [this, nf](std::string& out) { FixValue::AppendSuffix(out, shown_.many, *nf); };
+  auto atoms = [this, nf](std::string& out) { FixValue::AppendSuffix(out, shown_.atommany, *nf); };
   bind(textManyst, money);
   bind(textAtomst, atoms);
   bind(textAtommany1, atoms);
@@ -70,15 +71,15 @@ void GameLogic::BindLabels() {
   bind(textmanyadd, money);
   bind(textManyButt, money);
   bind(textMany, money);
-  bind(textEnergy, [this](std::string& out) {
-    FixValue::AppendSuffix(out, shown_.energy);
+  bind(textEnergy, [this, nf](std::string& out) {
+    FixValue::AppendSuffix(out, shown_.energy, *nf);
     out += " / ";
-    FixValue::AppendSuffix(out, shown_.maxEnergy);
+    FixValue::AppendSuffix(out, shown_.maxEnergy, *nf);
   });
-  bind(textTempReaktor, [this](std::string& out) {
-    FixValue::AppendSuffix(out, shown_.tempReactor);
+  bind(textTempReaktor, [this, nf](std::string& out) {
+    FixValue::AppendSuffix(out, shown_.tempReactor, *nf);
     out += " / ";
-    FixValue::AppendSuffix(out, shown_.maxtempReactor);
+    FixValue::AppendSuffix(out, shown_.maxtempReactor, *nf);
   });
 }
 
@@ -113,6 +114,7 @@ void GameLogic::Start() {
       CelsBlock* cell = view.GetComponentInChildren<CelsBlock>();
       if (cell == nullptr) throw std::logic_error("the cell view template carries no CelsBlock");
       poolCelsBlock[i][j] = cell;
+      cell->reactor = this;
       cell->i = i;
       cell->j = j;
       cell->hp1 = loadedHp ? (*loadedHp)[i][j] : 0;

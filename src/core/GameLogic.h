@@ -25,9 +25,10 @@ class GameLogic : public Component {
   static constexpr int kRows = kGridRows;
   static constexpr int kColumns = kGridColumns;
   using HpGrid = std::array<std::array<std::int64_t, kColumns>, kRows>;
-  // One per thread: the game scene of this thread. A forecast runs a scene of its own on a
-  // worker thread, and the player's scene never sees its controllers.
-  static inline thread_local GameLogic* gl = nullptr;
+  // The reactor of `engine`'s game scene, or null. It publishes itself in its engine's context
+  // from its creation to its destruction, so another engine's scene (a forecast's private copy,
+  // on this thread or another) is never seen here.
+  static GameLogic* gl(const Engine& engine) { return engine.context().Find<GameLogic>(); }
 
   // The bars (energy, temperature, every slot's wear) move this share of the way to their
   // values each frame.

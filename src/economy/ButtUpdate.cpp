@@ -42,14 +42,14 @@ void ButtUpdate::TapButt() {
 
 void ButtUpdate::AddButer() {
   if (!ready_) Setup();
-  GameLogic* g = GameLogic::gl;
+  GameLogic* g = GameLogic::gl(engine());
   if (g == nullptr || g->atommany < addpriseizm) return;
   // Levels past the counter's range cannot be had: the press is refused as if unaffordable.
   if (!RaiseLevel(lvl, coef)) return;
   g->atommany = SubSat(g->atommany, addpriseizm);
   ShowAdded();
   PriseIzm();
-  if (UpdateElite* list = UpdateElite::ue; list && id >= 0 && id < static_cast<std::int32_t>(list->lvlupdate.size()))
+  if (UpdateElite* list = UpdateElite::ue(engine()); list && id >= 0 && id < static_cast<std::int32_t>(list->lvlupdate.size()))
     list->lvlupdate[static_cast<std::size_t>(id)] = lvl;
   UpdateText();
   engine().RequestSave();
@@ -58,10 +58,11 @@ void ButtUpdate::AddButer() {
 }
 
 void ButtUpdate::UpdateText() {
+  const NumberFormat& nf = engine().numberFormat();
   if (textCoef) textCoef->SetText("x" + std::to_string(coef));
   if (textAdd) {
     std::string price;
-    FixValue::AppendSuffix(price, addpriseizm);
+    FixValue::AppendSuffix(price, addpriseizm, nf);
     textAdd->SetText(std::move(price));
   }
   if (textEnergiAvailable) {
@@ -69,19 +70,19 @@ void ButtUpdate::UpdateText() {
     switch (static_cast<UpgradeRow>(id)) {
       case UpgradeRow::TempLimit:
         level = "t ";
-        FixValue::AppendSuffix(level, TempLimit(lvl));
+        FixValue::AppendSuffix(level, TempLimit(lvl), nf);
         break;
       case UpgradeRow::RevivalCharges:
         level = "hp ";
-        FixValue::AppendSuffix(level, lvl);
+        FixValue::AppendSuffix(level, lvl, nf);
         break;
       case UpgradeRow::AtomChance:
-        FixValue::AppendSuffix(level, lvl);
+        FixValue::AppendSuffix(level, lvl, nf);
         level += " %";
         break;
       default:
         level = "ch ";
-        FixValue::AppendSuffix(level, lvl);
+        FixValue::AppendSuffix(level, lvl, nf);
         break;
     }
     textEnergiAvailable->SetText(std::move(level));

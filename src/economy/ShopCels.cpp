@@ -9,22 +9,20 @@
 namespace bw {
 
 void ShopCels::Start() {
-  if (gameLogic == nullptr) gameLogic = GameLogic::gl;
   if (coinText) coinText->SetText(prises);
   if (panIm) panIm->picture = sp;
   if (face && id == CelsCatalog::kEmpty && !dangerFace.empty()) face->picture = dangerFace;
   ButtonPrise();
-  if (GameLogic* g = GameLogic::gl) g->OnCheckPriseMany.Add({this, 0}, [this] { ButtonPrise(); });
+  if (gameLogic) gameLogic->OnCheckPriseMany.Add({this, 0}, [this] { ButtonPrise(); });
 }
 
 void ShopCels::Update() {
-  const GameLogic* g = gameLogic ? gameLogic : GameLogic::gl;
-  const bool selected = g != nullptr && g->idCelsShop == id;
+  const bool selected = gameLogic != nullptr && gameLogic->idCelsShop == id;
   if (mark && mark->activeSelf() != selected) mark->SetActive(selected);
 }
 
 void ShopCels::OnDestroy() {
-  if (GameLogic* g = GameLogic::gl) g->OnCheckPriseMany.Remove({this, 0});
+  if (gameLogic) gameLogic->OnCheckPriseMany.Remove({this, 0});
 }
 
 Button* ShopCels::FindButton() {
@@ -35,9 +33,8 @@ Button* ShopCels::FindButton() {
 // The first fuel cell stays selectable with any money: the free restart cell needs it.
 void ShopCels::ButtonPrise() {
   Button* button = FindButton();
-  const GameLogic* g = gameLogic ? gameLogic : GameLogic::gl;
-  if (button == nullptr || g == nullptr) return;
-  button->interactable = SubSat(prise, 1) < g->many || id == CelsCatalog::kCheapestFuel;
+  if (button == nullptr || gameLogic == nullptr) return;
+  button->interactable = SubSat(prise, 1) < gameLogic->many || id == CelsCatalog::kCheapestFuel;
 }
 
 void ShopCels::Select(GameLogic& g, std::int32_t id) {
@@ -46,15 +43,15 @@ void ShopCels::Select(GameLogic& g, std::int32_t id) {
 }
 
 void ShopCels::TapButt() {
-  if (GameLogic* g = gameLogic ? gameLogic : GameLogic::gl) Select(*g, id);
+  if (gameLogic) Select(*gameLogic, id);
 }
 
 void ShopCels::TapButtInfo() {
-  if (ShopLogic::shlog) ShopLogic::shlog->onDown(id);
+  if (shop) shop->onDown(id);
 }
 
 void ShopCels::UPTapButtInfo() {
-  if (ShopLogic::shlog) ShopLogic::shlog->onUp();
+  if (shop) shop->onUp();
 }
 
 }  // namespace bw

@@ -15,6 +15,7 @@
 namespace bw {
 
 class GameLogic;
+class ShopLogic;
 
 class ShopCels : public Component {
  public:
@@ -30,7 +31,8 @@ class ShopCels : public Component {
   std::int64_t prise = 0;
   std::string prises = "0";
   std::string sp;
-  GameLogic* gameLogic = nullptr;  // the reactor; taken from GameLogic::gl at creation when unset
+  GameLogic* gameLogic = nullptr;  // the reactor whose selection the item sets
+  ShopLogic* shop = nullptr;       // the shop that made the item, told of its presses
 
   void ButtonPrise();
   void TapButt();

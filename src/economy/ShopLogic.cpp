@@ -15,11 +15,9 @@ namespace bw {
 
 ShopLogic::ShopLogic() : prise(CelsCatalog::Prices()), buterEnergi(CelsCatalog::BatteryEnergy()) {}
 
-void ShopLogic::Awake() { shlog = this; }
+void ShopLogic::Awake() { engine().context().Publish(*this); }
 
-void ShopLogic::OnDestroy() {
-  if (shlog == this) shlog = nullptr;
-}
+void ShopLogic::OnDestroy() { engine().context().Withdraw(*this); }
 
 std::int64_t ShopLogic::Prise(int i) const { return prise.at(static_cast<std::size_t>(i)); }
 
@@ -30,7 +28,7 @@ void ShopLogic::LvlBater(int i, std::int32_t value) { lvlBater.at(static_cast<st
 // ---- pages -----------------------------------------------------------------------------------
 
 void ShopLogic::AddCelsShop(int t) {
-  if (GameLogic::gl) GameLogic::gl->pause = true;
+  if (GameLogic* g = GameLogic::gl(engine())) g->pause = true;
   const auto page = static_cast<ShopPage>(t);
   // The reserved page adds its one button to the page already shown.
   if (page != ShopPage::Reserved) ClearButtons();
@@ -40,13 +38,13 @@ void ShopLogic::AddCelsShop(int t) {
 }
 
 void ShopLogic::AddCelsShopButer() {
-  if (GameLogic::gl) GameLogic::gl->pause = true;
+  if (GameLogic* g = GameLogic::gl(engine())) g->pause = true;
   ClearButtons();
   for (int kind = 0; kind < CelsCatalog::kBatteryCount; ++kind) AddBatteryButton(CelsCatalog::BatteryId(kind));
 }
 
 void ShopLogic::ClosePCelsShop() {
-  if (GameLogic::gl) GameLogic::gl->PlayGame();
+  if (GameLogic* g = GameLogic::gl(engine())) g->PlayGame();
 }
 
 void ShopLogic::ClearButtons() {
@@ -68,9 +66,11 @@ void ShopLogic::AddItemButton(int k) {
   const Template build = [this, index, k](GameObject& copy) {
     if (buttShopPrefab) buttShopPrefab(copy);
     if (ShopCels* item = copy.GetComponentInChildren<ShopCels>()) {
+      item->gameLogic = GameLogic::gl(engine());
+      item->shop = this;
       item->id = k;
       item->prises.clear();
-      FixValue::AppendSuffix(item->prises, prise[index]);
+      FixValue::AppendSuffix(item->prises, prise[index], engine().numberFormat());
       item->prise = prise[index];
       item->sp = imReact[index];
     }
@@ -116,9 +116,9 @@ void ShopLogic::InfoCelsShop(int id) {
   const auto index = static_cast<std::size_t>(id);
 
   std::string values;
-  auto line = [&values](std::int64_t v) {
+  auto line = [&values, &nf = engine().numberFormat()](std::int64_t v) {
     if (!values.empty()) values += '\n';
-    FixValue::AppendSuffix(values, v);
+    FixValue::AppendSuffix(values, v, nf);
   };
   const CelsInfo info = CelsCatalog::Info(id);
   switch (info.lines) {

@@ -18,8 +18,8 @@ namespace bw {
 
 class ShopLogic : public Component {
  public:
-  // One per thread, as GameLogic::gl.
-  static inline thread_local ShopLogic* shlog = nullptr;
+  // The shop of `engine`'s game scene, or null (published as GameLogic::gl is).
+  static ShopLogic* shlog(const Engine& engine) { return engine.context().Find<ShopLogic>(); }
   // A held button opens the info panel on its 61st frame.
   static constexpr std::int32_t kHoldFrames = 61;
 

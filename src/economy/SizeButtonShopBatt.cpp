@@ -12,10 +12,10 @@
 namespace bw {
 
 namespace {
-void ShowSuffix(Text* text, const char* prefix, std::int64_t v) {
+void ShowSuffix(Text* text, const char* prefix, std::int64_t v, const NumberFormat& nf) {
   if (text == nullptr) return;
   std::string s = prefix;
-  FixValue::AppendSuffix(s, v);
+  FixValue::AppendSuffix(s, v, nf);
   text->SetText(std::move(s));
 }
 }  // namespace
@@ -59,13 +59,13 @@ void SizeButtonShopBatt::TapButt() {
 
 void SizeButtonShopBatt::AddButer() {
   if (!ready_) Setup();
-  GameLogic* g = GameLogic::gl;
+  GameLogic* g = GameLogic::gl(engine());
   if (g == nullptr || g->many < addpriseizm) return;
   // Levels past the counter's range cannot be had: the purchase is refused as if unaffordable.
   if (!RaiseLevel(lvl, coef)) return;
   g->many = SubSat(g->many, addpriseizm);
   if (celsBatter) {
-    if (ShopLogic::shlog) ShopLogic::shlog->LvlBater(id, lvl);
+    if (ShopLogic* shop = ShopLogic::shlog(engine())) shop->LvlBater(id, lvl);
     g->maxEnergy = AddSat(g->maxEnergy, energiIzm);
   }
   SellPrise();
@@ -78,10 +78,11 @@ void SizeButtonShopBatt::AddButer() {
 
 void SizeButtonShopBatt::UpdateText() {
   if (textCoef) textCoef->SetText("x" + std::to_string(coef));
-  ShowSuffix(textAdd, "", addpriseizm);
-  ShowSuffix(textSell, "", sellPrise);
-  ShowSuffix(textEnergiAdd, "ch ", energiIzm);
-  ShowSuffix(textEnergiAvailable, "LvL ", lvl);
+  const NumberFormat& nf = engine().numberFormat();
+  ShowSuffix(textAdd, "", addpriseizm, nf);
+  ShowSuffix(textSell, "", sellPrise, nf);
+  ShowSuffix(textEnergiAdd, "ch ", energiIzm, nf);
+  ShowSuffix(textEnergiAvailable, "LvL ", lvl, nf);
 }
 
 }  // namespace bw

@@ -5,11 +5,9 @@
 
 namespace bw {
 
-void UpdateElite::Awake() { ue = this; }
+void UpdateElite::Awake() { engine().context().Publish(*this); }
 
-void UpdateElite::OnDestroy() {
-  if (ue == this) ue = nullptr;
-}
+void UpdateElite::OnDestroy() { engine().context().Withdraw(*this); }
 
 void UpdateElite::Start() { Updatelist(); }
 

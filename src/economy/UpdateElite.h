@@ -14,8 +14,8 @@ namespace bw {
 
 class UpdateElite : public Component {
  public:
-  // One per thread, as GameLogic::gl.
-  static inline thread_local UpdateElite* ue = nullptr;
+  // The upgrade list of `engine`'s game scene, or null (published as GameLogic::gl is).
+  static UpdateElite* ue(const Engine& engine) { return engine.context().Find<UpdateElite>(); }
 
   // Scene-supplied.
   std::vector<GameObject*> buttShop;            // the rows, in row order (at most 5)

@@ -2,6 +2,7 @@
 #include "engine/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <string>
 #include <utility>
 
@@ -16,11 +17,16 @@ void ForEachObject(GameObject& o, const std::function<void(GameObject&)>& fn) {
 }
 }  // namespace
 
-Engine::Engine(Services services) : services_(std::move(services)) {
+std::size_t Context::NextSlot() {
+  static std::atomic<std::size_t> next{0};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
+
+Engine::Engine(Services services)
+    : services_(std::move(services)),
+      numberFormat_(services_.locale ? NumberFormat::ForLocale(services_.locale->NumberLocale()) : NumberFormat::Invariant()) {
   routines_.SetErrorSink([this](std::string_view what) { log().Error(what); });
   input_.SetErrorSink([this](std::string_view what) { log().Error(what); });
-  // Numbers on screen follow the device's number format.
-  if (services_.locale) NumberFormat::SetCurrent(NumberFormat::ForLocale(services_.locale->NumberLocale()));
   root_ = std::make_unique<GameObject>(*this, "scene", nullptr);
   root_->awake_ = true;
 }

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/NumberFormat.h"
+#include "engine/Context.h"
 #include "engine/GameObject.h"
 #include "engine/InputRouter.h"
 #include "engine/Routine.h"
@@ -34,6 +36,13 @@ class Engine {
   IStorage& storage() { return *services_.storage; }
   ILog& log() { return *services_.log; }
   RandomSource& random() { return *services_.random; }
+  // The controllers this engine's scene publishes, and the values kept across its scenes: this
+  // engine's own, never another's (see Context).
+  Context& context() { return context_; }
+  const Context& context() const { return context_; }
+  // How numbers show on this engine's screens: the device's number format, from the locale
+  // service when the engine is made (the invariant format without one).
+  const NumberFormat& numberFormat() const { return numberFormat_; }
 
   // Scenes.
   void RegisterScene(std::string name, int buildIndex, Template build);
@@ -110,6 +119,8 @@ class Engine {
   void RequestScene(const SceneEntry* entry, std::string_view what);
 
   Services services_;
+  Context context_;
+  NumberFormat numberFormat_;
   std::vector<SceneEntry> scenes_;
   std::unique_ptr<GameObject> root_;
   std::string currentScene_;

@@ -6,7 +6,7 @@
 namespace bw {
 
 void BtnSwitchLang::OnButtonClick() {
-  LoadLocalizahen* manager = LoadLocalizahen::loadLocalizahen;
+  LoadLocalizahen* manager = LoadLocalizahen::loadLocalizahen(engine());
   if (manager == nullptr) {
     engine().log().Error("the language button " + gameObject().name() + " finds no language manager");
     return;

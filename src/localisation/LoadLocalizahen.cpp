@@ -39,7 +39,7 @@ LoadLocalizahen::LoadLocalizahen() : alive_(std::make_shared<const int>(0)) {}
 void LoadLocalizahen::Awake() { AwLoadLanguage(); }
 
 void LoadLocalizahen::OnDestroy() {
-  if (loadLocalizahen == this) loadLocalizahen = nullptr;
+  engine().context().Withdraw(*this);
 }
 
 template <class Step>
@@ -78,8 +78,8 @@ std::optional<std::string> LoadLocalizahen::GetLocalizedValue(std::string_view k
   }
 }
 
-std::string LoadLocalizahen::TextOrPlaceholder(std::string_view key) {
-  if (const LoadLocalizahen* shared = loadLocalizahen)
+std::string LoadLocalizahen::TextOrPlaceholder(const Engine& engine, std::string_view key) {
+  if (const LoadLocalizahen* shared = loadLocalizahen(engine))
     if (std::optional<std::string> value = shared->GetLocalizedValue(key)) return *std::move(value);
   return std::string(kPlaceholder);
 }
@@ -106,7 +106,7 @@ std::string LoadLocalizahen::LanguagePath(std::string_view code) const {
 }
 
 void LoadLocalizahen::ChooseAndLoad() {
-  loadLocalizahen = this;
+  engine().context().Publish(*this);
   ISettings& settings = engine().settings();
   // The system's language is asked only at the very first start; from then on the stored code
   // rules, also when the phone's language changes.

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -31,9 +32,9 @@ using ChangeLangText = Event;
 
 class LoadLocalizahen : public Component {
  public:
-  // The manager created last on this thread; every lookup and every language change goes through
-  // it.
-  static inline thread_local LoadLocalizahen* loadLocalizahen = nullptr;
+  // The manager of `engine` created last, or null; every lookup and every language change goes
+  // through it. It publishes itself in its engine's context (see Engine::context).
+  static LoadLocalizahen* loadLocalizahen(const Engine& engine) { return engine.context().Find<LoadLocalizahen>(); }
 
   static constexpr std::string_view kTag = "LocalizationManager";  // the tag of the manager's object
   static constexpr std::string_view kLanguageKey = keys::kLanguage;  // the stored setting
@@ -64,9 +65,13 @@ class LoadLocalizahen : public Component {
   // no table has been loaded yet.
   std::optional<std::string> GetLocalizedValue(std::string_view key, std::string* error = nullptr) const;
   // What a text that looks its key up itself (not through a LocalizedText) shows: the text of the
-  // key through the shared manager, or the placeholder when there is none, as every localised
+  // key through `engine`'s manager, or the placeholder when there is none, as every localised
   // text shows it then. Never the key.
-  static std::string TextOrPlaceholder(std::string_view key);
+  static std::string TextOrPlaceholder(const Engine& engine, std::string_view key);
+  // The same as a lookup to hand to a part that shows texts of keys.
+  static std::function<std::string(std::string_view key)> TextsOf(const Engine& engine) {
+    return [&engine](std::string_view key) { return TextOrPlaceholder(engine, key); };
+  }
 
   // The table of the language last loaded; null until a load has reached it.
   const LocalizationTable* localizedText() const { return table_ ? &*table_ : nullptr; }

@@ -56,7 +56,7 @@ void LocalizedText::Refresh() {
 
   text->SetText(std::string(LoadLocalizahen::kPlaceholder));
   // The lookup goes to the shared manager, the one created last, whichever this text listens to.
-  LoadLocalizahen* shared = LoadLocalizahen::loadLocalizahen;
+  LoadLocalizahen* shared = LoadLocalizahen::loadLocalizahen(engine());
   if (shared == nullptr) throw LocalizationError("the text \"" + key + "\" finds no language manager to look up in");
   text->SetText(shared->Lookup(key));
 

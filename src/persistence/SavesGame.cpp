@@ -20,14 +20,14 @@ void GiveResetPurse(Item& item) {
 }  // namespace
 
 void SavesGame::Awake() {
-  saveh = this;
+  engine().context().Publish(*this);
   engine().storage().SetStoredListener(this, [this](const StoredReport& r) { Stored(r); });
   Load();
 }
 
 void SavesGame::OnDestroy() {
   engine().storage().ClearStoredListener(this);
-  if (saveh == this) saveh = nullptr;
+  engine().context().Withdraw(*this);
 }
 
 std::string SavesGame::FilePath() const { return engine().storage().DataPath(kFileName); }

@@ -21,8 +21,9 @@ namespace bw {
 
 class SavesGame : public Component {
  public:
-  // One per thread, as GameLogic::gl.
-  static inline thread_local SavesGame* saveh = nullptr;
+  // The save controller of `engine`'s game scene, or null: published in its engine's context
+  // from its creation to its destruction (see Engine::context).
+  static SavesGame* saveh(const Engine& engine) { return engine.context().Find<SavesGame>(); }
   static constexpr const char* kFileName = "DataH.json";
   // How many resets one controller may make: a file that keeps failing cannot make the reset
   // call itself without end.

@@ -6,17 +6,13 @@
 
 #include "app/Boot.h"
 #include "app/Guide.h"
-#include "base/NumberFormat.h"
 #include "core/GameLogic.h"
 #include "core/StoredKeys.h"
-#include "economy/ShopLogic.h"
 #include "economy/UpdateElite.h"
 #include "engine/Engine.h"
 #include "engine/services/RecordingNotificationScheduler.h"
 #include "persistence/ItemCodec.h"
-#include "localisation/LoadLocalizahen.h"
 #include "persistence/SavesGame.h"
-#include "screens/GameOverBah.h"
 
 namespace bw::planner {
 
@@ -60,59 +56,22 @@ Services PrivateServices(const ForecastStart& start) {
 // What the running game held beyond its save, into the copy's started scene.
 void TakeOverLive(const ForecastStart& start, GameLogic& g) {
   if (!start.live) return;
-  if (UpdateElite* list = UpdateElite::ue) list->lvlupdate = start.live->levels;
+  if (UpdateElite* list = UpdateElite::ue(g.engine())) list->lvlupdate = start.live->levels;
   g.maxtempReactor = start.live->maxtempReactor;
   g.timeTemp = start.live->timeTemp;
 }
 
 ForecastPoint PointOf(const GameLogic& g) { return {g.many, g.energy, g.tempReactor}; }
 
-// For its life the copy's controllers are this thread's; afterwards the thread gets its own back
-// and the copy keeps what its scene made of them.
-class CopysControllers {
- public:
-  explicit CopysControllers(ThreadControllers& copy) : copy_(copy), kept_(ThreadControllers::Current()) { copy_.Install(); }
-  CopysControllers(const CopysControllers&) = delete;
-  CopysControllers& operator=(const CopysControllers&) = delete;
-  ~CopysControllers() {
-    copy_ = ThreadControllers::Current();
-    kept_.Install();
-  }
-
- private:
-  ThreadControllers& copy_;
-  const ThreadControllers kept_;
-};
-
 }  // namespace
-
-ThreadControllers ThreadControllers::Current() {
-  return {GameLogic::gl, ShopLogic::shlog, UpdateElite::ue, SavesGame::saveh, GameOverBah::gob,
-          LoadLocalizahen::loadLocalizahen, NumberFormat::Current()};
-}
-
-void ThreadControllers::Install() const {
-  GameLogic::gl = gl;
-  ShopLogic::shlog = shlog;
-  UpdateElite::ue = ue;
-  SavesGame::saveh = saveh;
-  GameOverBah::gob = gob;
-  LoadLocalizahen::loadLocalizahen = language;
-  NumberFormat::SetCurrent(format);
-}
 
 ForecastRun::ForecastRun(ForecastStart start, std::int64_t ticks, bool keepPath)
     : start_(std::move(start)), ticks_(ticks), keepPath_(keepPath) {}
 
-ForecastRun::~ForecastRun() {
-  if (!engine_) return;
-  const CopysControllers copys(mine_);
-  Discard();
-}
+ForecastRun::~ForecastRun() { Discard(); }
 
 bool ForecastRun::Advance(const std::function<bool()>& goOn) {
   if (Done()) return true;
-  const CopysControllers copys(mine_);
   try {
     do {
       if (stage_ == Stage::Build)
@@ -146,7 +105,7 @@ void ForecastRun::Build() {
 
 void ForecastRun::Boot() {
   engine_->Frame();
-  game_ = GameLogic::gl;
+  game_ = GameLogic::gl(*engine_);
   if (game_ == nullptr) {
     result_.error = "the game scene did not start";
     stage_ = Stage::Done;
@@ -168,14 +127,14 @@ void ForecastRun::Boot() {
 // One frame at each wake of a routine: the frames between only move the bars.
 void ForecastRun::Step() {
   GameLogic* g = game_;
-  if (GameLogic::gl != g) {
+  if (GameLogic::gl(*engine_) != g) {
     result_.error = "the game scene ended";
     stage_ = Stage::Done;
     return;
   }
   const std::int64_t before = g->CompletedCycles();
   if (!engine_->FastForward()) return Finish();
-  if (GameLogic::gl != g) {
+  if (GameLogic::gl(*engine_) != g) {
     result_.error = "the game scene ended";
     stage_ = Stage::Done;
     return;
@@ -219,15 +178,13 @@ ForecastResult RunForecast(const ForecastStart& start, std::int64_t ticks, const
 }
 
 bool UseCopy(const ForecastStart& start, const std::function<void(GameLogic&)>& use, std::string* error) {
-  ThreadControllers mine;
-  const CopysControllers copys(mine);
   std::unique_ptr<Engine> engine;
   std::string why;
   try {
     engine = std::make_unique<Engine>(PrivateServices(start));
     app::Boot(*engine, "Game");
     engine->Frame();
-    if (GameLogic* g = GameLogic::gl) {
+    if (GameLogic* g = GameLogic::gl(*engine)) {
       TakeOverLive(start, *g);
       use(*g);
     } else {
@@ -243,7 +200,7 @@ bool UseCopy(const ForecastStart& start, const std::function<void(GameLogic&)>& 
 
 ForecastStart CaptureForecastStart(Engine& live, std::shared_ptr<const std::map<std::string, std::string>> assets) {
   ForecastStart s;
-  if (SavesGame* saves = SavesGame::saveh; saves && saves->gather) {
+  if (SavesGame* saves = SavesGame::saveh(live); saves && saves->gather) {
     Item item = saves->item;  // keeps what the record carries that no owner sets
     saves->gather(item);
     s.saveText = ItemCodec::Write(item);
@@ -264,9 +221,9 @@ ForecastStart CaptureForecastStart(Engine& live, std::shared_ptr<const std::map<
   }
   if (const IClock* clock = live.services().clock.get()) s.now = clock->LocalNow();
   s.assets = std::move(assets);
-  if (const GameLogic* g = GameLogic::gl) {
+  if (const GameLogic* g = GameLogic::gl(live)) {
     ForecastStart::Live extra;
-    if (const UpdateElite* list = UpdateElite::ue) extra.levels = list->lvlupdate;
+    if (const UpdateElite* list = UpdateElite::ue(live)) extra.levels = list->lvlupdate;
     extra.maxtempReactor = g->maxtempReactor;
     extra.timeTemp = g->timeTemp;
     s.live = extra;

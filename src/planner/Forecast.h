@@ -2,9 +2,10 @@
 // running the game itself ahead on a private copy: the real game scene on an engine of its own,
 // with every service in memory (no file, no stored setting, no log line, no advertisement of the
 // player's is touched), from a copy of the game as it stands. Given the same draws, the forecast
-// is exactly what the game then does. It runs on any thread (a game scene of the same thread
-// keeps its shared controllers), whole or a piece at a time (ForecastRun); the copy is taken on
-// the game's.
+// is exactly what the game then does. It runs on any thread, whole or a piece at a time
+// (ForecastRun); the copy is taken on the game's. The copy's scene publishes its controllers in
+// its own engine's context and shows numbers in its own engine's format, so a game scene of the
+// same thread keeps its own throughout.
 #pragma once
 
 #include <atomic>
@@ -16,7 +17,6 @@
 #include <string>
 #include <vector>
 
-#include "base/NumberFormat.h"
 #include "core/Upgrades.h"
 #include "engine/services/Clock.h"
 #include "engine/services/Random.h"
@@ -25,11 +25,6 @@
 namespace bw {
 class Engine;
 class GameLogic;
-class GameOverBah;
-class LoadLocalizahen;
-class SavesGame;
-class ShopLogic;
-class UpdateElite;
 }
 
 namespace bw::planner {
@@ -81,26 +76,10 @@ struct ForecastResult {
 ForecastResult RunForecast(const ForecastStart& start, std::int64_t ticks, const std::atomic<bool>* cancel = nullptr,
                            bool keepPath = false);
 
-// The controllers a game scene publishes for its thread, and the thread's number format.
-struct ThreadControllers {
-  GameLogic* gl = nullptr;
-  ShopLogic* shlog = nullptr;
-  UpdateElite* ue = nullptr;
-  SavesGame* saveh = nullptr;
-  GameOverBah* gob = nullptr;
-  LoadLocalizahen* language = nullptr;
-  NumberFormat format = NumberFormat::Invariant();
-
-  static ThreadControllers Current();  // this thread's, as they stand
-  void Install() const;                // made this thread's
-  friend bool operator==(const ThreadControllers&, const ThreadControllers&) = default;
-};
-
 // The same forecast run a piece at a time, between the frames of a game scene of the same
-// thread: each Advance puts the copy's controllers and number format in place for its frames
-// and gives the thread's own back before it returns, so the two scenes never meet. The copy
-// starts as a new thread would (no controllers, the invariant format), so the result is the one
-// RunForecast gives, however it was cut.
+// thread. The copy's scene lives on an engine of its own, whose context and number format are
+// its alone, so the two scenes never meet and the result is the one RunForecast gives, however
+// it was cut.
 class ForecastRun {
  public:
   ForecastRun(ForecastStart start, std::int64_t ticks, bool keepPath = false);
@@ -129,7 +108,6 @@ class ForecastRun {
   std::int64_t ticks_;
   bool keepPath_;
   Stage stage_ = Stage::Build;
-  ThreadControllers mine_;  // the copy's, while the thread's own are in place
   std::unique_ptr<Engine> engine_;
   GameLogic* game_ = nullptr;
   std::int64_t first_ = 0;
@@ -137,9 +115,8 @@ class ForecastRun {
 };
 
 // Builds the copy's game scene from `start` on this thread as a forecast does, runs its first
-// frame and hands its reactor to `use` (paused, nothing of it resumed); the thread's own
-// controllers are back in place afterwards and the copy is gone. False, with `error` set, when
-// the copy's scene did not start or `use` threw.
+// frame and hands its reactor to `use` (paused, nothing of it resumed); the copy is gone
+// afterwards. False, with `error` set, when the copy's scene did not start or `use` threw.
 bool UseCopy(const ForecastStart& start, const std::function<void(GameLogic&)>& use, std::string* error = nullptr);
 
 // A copy of the game running on `live`'s game scene, for a forecast: the save record as a save

@@ -37,9 +37,9 @@ float NiceCeiling(float v) {
 }
 
 // An axis mark as the labels show numbers, its fraction kept: the half of 1 is 0.5, not 0.
-std::string AxisText(float value) {
+std::string AxisText(float value, const NumberFormat& nf) {
   std::string out;
-  FixValue::AppendSuffixValue(out, value, NumberFormat::Current());
+  FixValue::AppendSuffixValue(out, value, nf);
   return out;
 }
 
@@ -62,7 +62,7 @@ Color HeatTint(const CelsBlock& cell) {
   return f < 0.5f ? Mix(green, yellow, f * 2) : Mix(yellow, red, (f - 0.5f) * 2);
 }
 
-std::string Planner::Tr(std::string_view key) const { return LoadLocalizahen::TextOrPlaceholder(key); }
+std::string Planner::Tr(std::string_view key) const { return LoadLocalizahen::TextOrPlaceholder(engine(), key); }
 
 void Planner::ShowKey(Text& text, std::string key) {
   text.SetSource([this, key = std::move(key)](std::string& out) { out = Tr(key); });
@@ -77,7 +77,7 @@ void Planner::AddHeatOverlay(CelsBlock& cell, GameObject& overlay, Image& tint) 
 void Planner::Awake() { worker_ = std::make_unique<ForecastWorker>(horizon); }
 
 void Planner::Start() {
-  if (LoadLocalizahen* m = LoadLocalizahen::loadLocalizahen) {
+  if (LoadLocalizahen* m = LoadLocalizahen::loadLocalizahen(engine())) {
     m->OnLanguageChanged.Add({this, 0}, [this] { OnLanguageChanged(); });
     subscribedLanguage_ = m;
   }
@@ -89,13 +89,13 @@ void Planner::Start() {
 void Planner::OnDestroy() {
   worker_.reset();  // stops the forecast in progress
   alive_.reset();
-  if (subscribedLanguage_ && LoadLocalizahen::loadLocalizahen == subscribedLanguage_)
+  if (subscribedLanguage_ && LoadLocalizahen::loadLocalizahen(engine()) == subscribedLanguage_)
     subscribedLanguage_->OnLanguageChanged.Remove({this, 0});
   subscribedLanguage_ = nullptr;
 }
 
 void Planner::Update() {
-  const GameLogic* g = GameLogic::gl;
+  const GameLogic* g = GameLogic::gl(engine());
   if (g == nullptr) return;
   const std::int64_t cycles = g->CompletedCycles();
   const bool ticked = cycles != lastCycles_;
@@ -125,7 +125,7 @@ Planner::Signature Planner::Current(const GameLogic& g) const {
   Signature s;
   for (int i = 0; i < GameLogic::kRows; ++i)
     for (int j = 0; j < GameLogic::kColumns; ++j) s.ids[static_cast<std::size_t>(i * GameLogic::kColumns + j)] = g.celsMap[i][j];
-  if (const UpdateElite* list = UpdateElite::ue) s.levels = list->lvlupdate;
+  if (const UpdateElite* list = UpdateElite::ue(engine())) s.levels = list->lvlupdate;
   s.maxEnergy = g.maxEnergy;
   s.maxtempReactor = g.maxtempReactor;
   s.gameOver = engine().settings().GetInt(keys::kGameOver);
@@ -146,14 +146,14 @@ bool Planner::Strayed(const GameLogic& g) const {
 bool Planner::MeltdownPassed() const { return shown_ && shown_->meltdownTick && Elapsed() >= *shown_->meltdownTick; }
 
 void Planner::Watch(bool ticked) {
-  const GameLogic* g = GameLogic::gl;
+  const GameLogic* g = GameLogic::gl(engine());
   if (!(dirty_ || ticked)) return;
   dirty_ = false;
   if ((lastRequest_ == 0 && !demanded_) || Current(*g) != requested_ || Strayed(*g)) RequestForecast();
 }
 
 void Planner::RequestForecast() {
-  const GameLogic* g = GameLogic::gl;
+  const GameLogic* g = GameLogic::gl(engine());
   if (!worker_ || g == nullptr) return;
   requested_ = Current(*g);
   if (forecastOnDemand && !settling_) {
@@ -183,7 +183,7 @@ void Planner::TakeForecast() {
 }
 
 std::int64_t Planner::Elapsed() const {
-  const GameLogic* g = GameLogic::gl;
+  const GameLogic* g = GameLogic::gl(engine());
   return g ? g->RunningCycles() - shownBase_ : 0;
 }
 
@@ -205,7 +205,7 @@ const ForecastWords& Planner::Words() {
   if (!wordsStale_) return words_;
   wordsStale_ = false;
   const Lookup tr = [this](std::string_view key) { return Tr(key); };
-  const GameLogic* g = GameLogic::gl;
+  const GameLogic* g = GameLogic::gl(engine());
   // Nothing to show until the first answer, nor after the meltdown a forecast foresaw: its
   // countdown has run out and the next forecast is on its way.
   if (!shown_ || MeltdownPassed()) {
@@ -217,7 +217,7 @@ const ForecastWords& Planner::Words() {
   const ForecastState state = shownRequest_ != lastRequest_ || demanded_ ? ForecastState::Working
                               : g && g->pause               ? ForecastState::Paused
                                                             : ForecastState::Running;
-  words_ = DescribeForecast(*shown_, Elapsed(), state, tr);
+  words_ = DescribeForecast(*shown_, Elapsed(), state, tr, engine().numberFormat());
   return words_;
 }
 
@@ -259,7 +259,8 @@ void Planner::ShowHistory() {
     graph.yMin = 0;
     graph.yMax = NiceCeiling(top);
     graph.xLabels = {{-10, Fill(ago, {"10"})}, {-5, Fill(ago, {"5"})}, {0, Tr("historyNow")}};
-    graph.yLabels = {{0, "0"}, {graph.yMax / 2, AxisText(graph.yMax / 2)}, {graph.yMax, AxisText(graph.yMax)}};
+    const NumberFormat& nf = engine().numberFormat();
+    graph.yLabels = {{0, "0"}, {graph.yMax / 2, AxisText(graph.yMax / 2, nf)}, {graph.yMax, AxisText(graph.yMax, nf)}};
   }
 }
 
@@ -289,7 +290,7 @@ void Planner::HoldSlot(int i, int j) {
 // The numbers beside the slot: above it, or below it near the top of the grid, and inside the
 // screen.
 void Planner::ShowReadout() {
-  const GameLogic* g = GameLogic::gl;
+  const GameLogic* g = GameLogic::gl(engine());
   if (readout == nullptr || readoutText == nullptr || g == nullptr || !GameLogic::InGrid(heldI_, heldJ_)) return;
   const CelsBlock* cell = g->poolCelsBlock[static_cast<std::size_t>(heldI_)][static_cast<std::size_t>(heldJ_)];
   if (cell == nullptr) return;
@@ -315,7 +316,7 @@ void Planner::SetStatus(std::string_view key, std::vector<std::string> values) {
 }
 
 void Planner::CopyLayout() {
-  const GameLogic* g = GameLogic::gl;
+  const GameLogic* g = GameLogic::gl(engine());
   if (g == nullptr) return;
   IClipboard* clipboard = engine().services().clipboard.get();
   const bool copied = clipboard && clipboard->SetText(LayoutCode::Encode(CurrentLayout(*g)));
@@ -323,7 +324,7 @@ void Planner::CopyLayout() {
 }
 
 void Planner::PasteLayout() {
-  GameLogic* g = GameLogic::gl;
+  GameLogic* g = GameLogic::gl(engine());
   if (g == nullptr) return;
   IClipboard* clipboard = engine().services().clipboard.get();
   if (clipboard == nullptr) {
@@ -364,7 +365,7 @@ void Planner::PasteLayout() {
 }
 
 void Planner::Paste(const LayoutIds& ids) {
-  GameLogic* g = GameLogic::gl;
+  GameLogic* g = GameLogic::gl(engine());
   if (g == nullptr) return;
   const LayoutImportReport report = ImportLayout(*g, ids);
   SetStatus("layoutPasted", {std::to_string(report.placed.size()), std::to_string(report.removed.size()),
@@ -395,7 +396,7 @@ std::string Planner::PasteWords(const LayoutImportReport& r) const {
 }
 
 void Planner::Settle() {
-  if (GameLogic::gl == nullptr || !worker_) return;
+  if (GameLogic::gl(engine()) == nullptr || !worker_) return;
   settling_ = true;
   dirty_ = true;
   Watch(false);

@@ -50,22 +50,23 @@ std::string ClockText(std::int64_t seconds) {
   return buf;
 }
 
-std::string Short(std::int64_t value) {
+std::string Short(std::int64_t value, const NumberFormat& nf) {
   std::string out;
-  FixValue::AppendSuffix(out, value);
+  FixValue::AppendSuffix(out, value, nf);
   return out;
 }
 
-std::string PerMinuteText(double perMinute) {
+std::string PerMinuteText(double perMinute, const NumberFormat& nf) {
   std::string out = perMinute < 0 ? "" : "+";
-  FixValue::AppendSuffixValue(out, static_cast<float>(perMinute), NumberFormat::Current());
+  FixValue::AppendSuffixValue(out, static_cast<float>(perMinute), nf);
   return out;
 }
 
-ForecastWords DescribeForecast(const ForecastResult& r, std::int64_t elapsed, ForecastState state, const Lookup& tr) {
+ForecastWords DescribeForecast(const ForecastResult& r, std::int64_t elapsed, ForecastState state, const Lookup& tr,
+                               const NumberFormat& nf) {
   ForecastWords w;
   auto left = [elapsed](std::int64_t tick) { return tick - elapsed; };
-  const std::string perMinute = PerMinuteText(r.moneyPerMinute);
+  const std::string perMinute = PerMinuteText(r.moneyPerMinute, nf);
   if (r.meltdownTick) {
     w.meltdown = true;
     w.summary = Fill(tr("planShortMeltdown"), {ClockText(left(*r.meltdownTick))});
@@ -74,16 +75,16 @@ ForecastWords DescribeForecast(const ForecastResult& r, std::int64_t elapsed, Fo
     w.summary = Fill(tr("planShortStable"), {perMinute});
     w.lines[0] = Fill(tr("planStable"), {perMinute});
   }
-  w.lines[1] = Fill(tr("planAtEnd"), {Short(r.many), Short(r.energy), Short(r.maxEnergy), Short(r.atommany)});
+  w.lines[1] = Fill(tr("planAtEnd"), {Short(r.many, nf), Short(r.energy, nf), Short(r.maxEnergy, nf), Short(r.atommany, nf)});
   // The hottest still to come: a peak the game has already gone through is no longer ahead.
   std::int64_t hottest = r.maxTemp;
   if (elapsed > 0 && static_cast<std::size_t>(elapsed) < r.path.size()) {
     hottest = r.path[static_cast<std::size_t>(elapsed)].tempReactor;
     for (std::size_t k = static_cast<std::size_t>(elapsed); k < r.path.size(); ++k) hottest = std::max(hottest, r.path[k].tempReactor);
   }
-  w.lines[2] = Fill(tr("planHull"), {Short(hottest), Short(r.maxtempReactor), Short(r.tempReactor)});
+  w.lines[2] = Fill(tr("planHull"), {Short(hottest, nf), Short(r.maxtempReactor, nf), Short(r.tempReactor, nf)});
   w.lines[3] = r.firstSpentTick ? Fill(tr("planSpent"), {DurationText(left(*r.firstSpentTick), tr)}) : tr("planNoSpent");
-  w.lines[4] = r.storeFullTick ? Fill(tr("planStoreFull"), {DurationText(left(*r.storeFullTick), tr), Short(r.energyLost)})
+  w.lines[4] = r.storeFullTick ? Fill(tr("planStoreFull"), {DurationText(left(*r.storeFullTick), tr), Short(r.energyLost, nf)})
                                : tr("planStoreOk");
   // When it was counted: from now, or so many running ticks ago.
   if (state == ForecastState::Working)

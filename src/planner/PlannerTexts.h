@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/NumberFormat.h"
 #include "planner/Forecast.h"
 
 namespace bw {
@@ -27,9 +28,9 @@ std::string DurationText(std::int64_t seconds, const Lookup& tr);
 // "4:12", "1:02:03".
 std::string ClockText(std::int64_t seconds);
 // A number as the game's labels show it ("1.23M").
-std::string Short(std::int64_t value);
+std::string Short(std::int64_t value, const NumberFormat& nf);
 // Money per minute with its sign: "+35K".
-std::string PerMinuteText(double perMinute);
+std::string PerMinuteText(double perMinute, const NumberFormat& nf);
 
 enum class ForecastState { Working, Paused, Running };
 
@@ -40,8 +41,9 @@ struct ForecastWords {
   bool meltdown = false;
 };
 
-// The forecast `elapsed` running ticks after the moment it starts from.
-ForecastWords DescribeForecast(const ForecastResult& r, std::int64_t elapsed, ForecastState state, const Lookup& tr);
+// The forecast `elapsed` running ticks after the moment it starts from, its numbers in `nf`.
+ForecastWords DescribeForecast(const ForecastResult& r, std::int64_t elapsed, ForecastState state, const Lookup& tr,
+                               const NumberFormat& nf);
 
 // The exact numbers of a slot, a line each: what it is and where, its heat, its wear, what it
 // makes a tick (for a fuel cell with the boost of its neighbours).

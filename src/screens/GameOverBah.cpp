@@ -13,8 +13,9 @@
 namespace bw {
 
 namespace {
-std::int32_t Charges() {
-  return UpdateElite::ue ? Level(UpdateElite::ue->lvlupdate, UpgradeRow::RevivalCharges) : 0;
+std::int32_t Charges(const Engine& engine) {
+  const UpdateElite* list = UpdateElite::ue(engine);
+  return list ? Level(list->lvlupdate, UpgradeRow::RevivalCharges) : 0;
 }
 
 void Show(Text* text, std::int64_t v) {
@@ -22,11 +23,9 @@ void Show(Text* text, std::int64_t v) {
 }
 }  // namespace
 
-void GameOverBah::Awake() { gob = this; }
+void GameOverBah::Awake() { engine().context().Publish(*this); }
 
-void GameOverBah::OnDestroy() {
-  if (gob == this) gob = nullptr;
-}
+void GameOverBah::OnDestroy() { engine().context().Withdraw(*this); }
 
 void GameOverBah::OnEnable() { Fill(); }
 
@@ -35,7 +34,7 @@ void GameOverBah::OnEnable() { Fill(); }
 void GameOverBah::Start() { ShowCharges(); }
 
 void GameOverBah::ShowCharges() {
-  const std::int32_t charges = Charges();
+  const std::int32_t charges = Charges(engine());
   Show(hpt, charges);
   if (buttonHp) buttonHp->SetActive(charges >= 1);
 }
@@ -43,7 +42,7 @@ void GameOverBah::ShowCharges() {
 // Each showing: the numbers as plain integers, the charge control only with a charge to spend,
 // the start-over control held back. Leaving the panel ends the wait with it.
 void GameOverBah::Fill() {
-  if (GameLogic* g = GameLogic::gl) {
+  if (GameLogic* g = GameLogic::gl(engine())) {
     Show(many, g->many);
     Show(elite, g->atommany);
     if (priceMany) priceMany->SetText(PriceText(g->many, HalfMoney(g->many)));
@@ -79,12 +78,12 @@ std::string GameOverBah::PriceText(std::int64_t before, std::int64_t after) {
 // The charge control is hidden without a charge; a call that reaches here all the same (a
 // script) spends nothing it does not have and revives no one.
 void GameOverBah::MinHp() {
-  GameLogic* g = GameLogic::gl;
-  const std::int32_t charges = Charges();
+  GameLogic* g = GameLogic::gl(engine());
+  const std::int32_t charges = Charges(engine());
   if (g == nullptr || charges < 1) return;
   g->many = HalfMoney(g->many);
   g->atommany = KeptAtoms(g->atommany);
-  UpdateElite::ue->SetLevel(UpgradeRow::RevivalCharges, charges - 1);
+  UpdateElite::ue(engine())->SetLevel(UpgradeRow::RevivalCharges, charges - 1);
   Bah();
   engine().RequestSave();
 }
@@ -98,7 +97,7 @@ void GameOverBah::ResumeNotMany() {
 void GameOverBah::LoadAdVideo() { ClosePanel(); }
 
 void GameOverBah::Bah() {
-  if (GameLogic* g = GameLogic::gl) {
+  if (GameLogic* g = GameLogic::gl(engine())) {
     g->maxEnergy = kRevivedCapacity;
     g->TempReactorUpdate();
   }

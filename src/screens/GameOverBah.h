@@ -14,8 +14,8 @@ namespace bw {
 
 class GameOverBah : public Component {
  public:
-  // One per thread, as GameLogic::gl.
-  static inline thread_local GameOverBah* gob = nullptr;
+  // The game-over panel of `engine`'s game scene, or null (published as GameLogic::gl is).
+  static GameOverBah* gob(const Engine& engine) { return engine.context().Find<GameOverBah>(); }
   static constexpr double kStartOverDelay = 6.0;  // seconds before the start-over control shows
   static constexpr std::int64_t kRevivedCapacity = 100;
 

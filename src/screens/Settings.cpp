@@ -34,7 +34,7 @@ void Settings::AdSettings() {
 // quit right after would load it again.
 void Settings::NullSave() {
   if (resetProgress) resetProgress();
-  GameLogic* g = GameLogic::gl;
+  GameLogic* g = GameLogic::gl(engine());
   if (g == nullptr) return;
   for (int i = 0; i < GameLogic::kRows; ++i)
     for (int j = 0; j < GameLogic::kColumns; ++j) {

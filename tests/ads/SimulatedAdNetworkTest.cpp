@@ -223,7 +223,7 @@ TEST_F(SimulatedAdsInTheGame, TheBannerAndTheTipCardFollowTheLanguage) {
   EXPECT_EQ(TextAt("adOverlay/countdown"), "Закрыть можно через 5 с");
   EXPECT_EQ(TextAt("adOverlay/close/label"), "Закрыть");
 
-  LoadLocalizahen::loadLocalizahen->SetCurrentLanguage("en_US");
+  LoadLocalizahen::loadLocalizahen(engine)->SetCurrentLanguage("en_US");
   EXPECT_EQ(TextAt("adOverlay/title"), "Tip");
   EXPECT_EQ(TextAt("adOverlay/countdown"), "You can close it in 5 s");
   EXPECT_EQ(TextAt("adOverlay/close/label"), "Close");

@@ -106,7 +106,7 @@ Item Played() {
 const Destructive kDestructive[] = {
     {"ResetProgress", Played, false, "Settings/settings/reset", "Reset all progress?", "Reset",
      [](ConfirmTest& f) { f.ClickOn("Settings/open"); },
-     [](ConfirmTest&) { Settings& s = *GameLogic::gl->engine().SceneRoot().GetComponentInChildren<Settings>(); s.NullSave(); },
+     [](ConfirmTest& f) { f.engine.SceneRoot().GetComponentInChildren<Settings>()->NullSave(); },
      "Goes: your money (back to 10) and atoms (back to 1), every cell on the grid, the stored energy and the hull's "
      "heat; the energy store shrinks back to 100.\n\nStays: your upgrades and revival charges, and the battery levels (but "
      "the room they added goes).",
@@ -119,7 +119,7 @@ const Destructive kDestructive[] = {
        return save;
      },
      true, "GameOver/gameOver/startOver", "Start over?", "Start over",
-     [](ConfirmTest& f) { f.engine.RunFrames(6 * 60 + 1); }, [](ConfirmTest&) { GameOverBah::gob->ResumeNotMany(); },
+     [](ConfirmTest& f) { f.engine.RunFrames(6 * 60 + 1); }, [](ConfirmTest& f) { GameOverBah::gob(f.engine)->ResumeNotMany(); },
      "Money given up: 4990\nAtoms given up: 39\n\nYou start again with 10 money and 1 atom. Your upgrades and revival "
      "charges stay.",
      10},
@@ -193,7 +193,7 @@ TEST_F(ConfirmTest, TheQuestionIsInThePlayersLanguageAndFollowsAChange) {
   EXPECT_EQ(TextAt("Confirm/shade/dialog/confirm/caption"), "Сбросить");
   EXPECT_EQ(TextAt("Confirm/shade/dialog/close/caption"), "Отмена");
   EXPECT_EQ(Body().substr(0, Body().find(':')), "Пропадёт");
-  LoadLocalizahen::loadLocalizahen->SetCurrentLanguage("en_US");
+  LoadLocalizahen::loadLocalizahen(engine)->SetCurrentLanguage("en_US");
   EXPECT_EQ(Title(), "Reset all progress?");
   EXPECT_EQ(Body().substr(0, Body().find(':')), "Goes");
 }
@@ -262,7 +262,7 @@ TEST_F(ConfirmTest, AStartOverConfirmedAfterTheRevivalStartsNothingOver) {
   engine.RunFrames(6 * 60 + 1);
   ClickOn("GameOver/gameOver/startOver");
   ASSERT_TRUE(Asking());
-  GameOverBah::gob->LoadAdVideo();
+  GameOverBah::gob(engine)->LoadAdVideo();
   engine.settings().SetInt(keys::kGameOver, 0);
   ClickOn(kConfirm);
   EXPECT_EQ(gl().many, 5000);

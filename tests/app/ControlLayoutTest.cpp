@@ -222,7 +222,7 @@ const std::vector<SceneState>& States() {
       s.push_back({std::string("shop_") + page, "Game", tap(std::string("ShopLogic/tabs/") + page)});
     s.push_back({"shopInfo", "Game", [tap](Engine& e) {
                    tap("ShopLogic/tabs/fuel")(e);
-                   ShopLogic::shlog->InfoCelsShop(1);
+                   ShopLogic::shlog(e)->InfoCelsShop(1);
                    e.Frame();
                  }});
     s.push_back({"upgrades", "Game", tap("UpdateElite/open")});

@@ -23,7 +23,7 @@ TEST_F(GameFixture, TheFirstScenePassesOnToTheGame) {
   engine.LoadScene(0);
   EXPECT_EQ(engine.CurrentScene(), "Game");
   engine.Frame();
-  ASSERT_NE(GameLogic::gl, nullptr);
+  ASSERT_NE(GameLogic::gl(engine), nullptr);
   EXPECT_EQ(gl().poolCelsBlock[13][8]->i, 13);
 }
 
@@ -139,7 +139,7 @@ TEST_F(GameFixture, ThePlayButtonLoadsTheGameFromItsTap) {
   Click(engine, 270, 870);
   EXPECT_EQ(engine.CurrentScene(), "Game");
   engine.Frame();
-  ASSERT_NE(GameLogic::gl, nullptr);
+  ASSERT_NE(GameLogic::gl(engine), nullptr);
 }
 
 // The first scene asks the consent question on the first start and passes straight on after.
@@ -165,7 +165,7 @@ TEST_F(GameFixture, AFrontEndsExtensionBuildsOnTheGameSceneAfterItsOwnParts) {
   extensions.game = [&seen](GameObject& root) {
     for (const auto& child : root.children()) seen.push_back(child->name());
     root.CreateChild("extra");
-    EXPECT_EQ(GameLogic::gl, nullptr) << "nothing of the scene is created yet";
+    EXPECT_EQ(GameLogic::gl(root.engine()), nullptr) << "nothing of the scene is created yet";
   };
   app::Boot(engine, "Home", extensions);
   EXPECT_TRUE(seen.empty());
@@ -182,9 +182,9 @@ TEST_F(GameFixture, LeavingAndComingBackRebuildsFromTheSave) {
   gl().many = 77;
   gl().UpdateEnergy();  // saves
   engine.LoadScene("Home");
-  EXPECT_EQ(GameLogic::gl, nullptr);
-  EXPECT_EQ(ShopLogic::shlog, nullptr);
-  EXPECT_EQ(UpdateElite::ue, nullptr);
+  EXPECT_EQ(GameLogic::gl(engine), nullptr);
+  EXPECT_EQ(ShopLogic::shlog(engine), nullptr);
+  EXPECT_EQ(UpdateElite::ue(engine), nullptr);
   EXPECT_EQ(engine.routines().Pending(), 0u);
   engine.LoadScene("Game");
   engine.Frame();

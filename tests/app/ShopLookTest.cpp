@@ -29,7 +29,7 @@ class ShopLookTest : public GameFixture {
     save.atom = atoms;
     save.lvlUpdateElite = levels;
     StartGame(save);
-    LoadLocalizahen::loadLocalizahen->SetCurrentLanguage(language);
+    LoadLocalizahen::loadLocalizahen(engine)->SetCurrentLanguage(language);
     engine.Frame();
   }
   void Open(const char* tab) {
@@ -120,7 +120,7 @@ TEST_F(ShopLookTest, TabsAreCaptionedInThePlayersLanguage) {
   };
   Start(10, 1);
   for (const auto& t : tabs) EXPECT_EQ(TextAt(std::string(t.tab) + "/caption"), t.english);
-  LoadLocalizahen::loadLocalizahen->SetCurrentLanguage("ru_RU");
+  LoadLocalizahen::loadLocalizahen(engine)->SetCurrentLanguage("ru_RU");
   engine.Frame();
   for (const auto& t : tabs) EXPECT_EQ(TextAt(std::string(t.tab) + "/caption"), t.russian);
 }

@@ -63,22 +63,5 @@ TEST(NumberFormatForLocale, RussianForEveryRussianCode) {
   }
 }
 
-class CurrentNumberFormat : public testing::Test {
- protected:
-  void TearDown() override { NumberFormat::SetCurrent(NumberFormat::Invariant()); }
-};
-
-TEST_F(CurrentNumberFormat, KeepsItsOwnCopy) {
-  EXPECT_EQ(NumberFormat::Current().decimalSeparator, ".");
-  {
-    NumberFormat custom = NumberFormat::Russian();
-    custom.negativeSign = "\u2212";
-    NumberFormat::SetCurrent(custom);
-  }
-  EXPECT_EQ(FormatFloat2(-1.5f, NumberFormat::Current()), "\u22121,5");
-  NumberFormat::SetCurrent(NumberFormat::Current());
-  EXPECT_EQ(NumberFormat::Current().decimalSeparator, ",");
-}
-
 }  // namespace
 }  // namespace bw

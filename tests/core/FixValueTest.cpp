@@ -45,17 +45,12 @@ INSTANTIATE_TEST_SUITE_P(
         SuffixCase{kInf, "Infinity", "бесконечность"}, SuffixCase{-kInf, "-Infinity", "-бесконечность"},
         SuffixCase{std::numeric_limits<float>::quiet_NaN(), "NaN", "не\u00A0число"}));
 
-class SuffixInCurrentFormat : public testing::Test {
- protected:
-  void SetUp() override { NumberFormat::SetCurrent(NumberFormat::Russian()); }
-  void TearDown() override { NumberFormat::SetCurrent(NumberFormat::Invariant()); }
-};
-
-TEST_F(SuffixInCurrentFormat, UsesTheDevicesFormat) {
-  EXPECT_EQ(FixValue::GetSuffixValue(1234567.0f), "1,23M");
+TEST(Suffix, AppendsAGameNumberInTheFormatGiven) {
   std::string out = "$";
   FixValue::AppendSuffixValue(out, 1500.0f, NumberFormat::Invariant());
   EXPECT_EQ(out, "$1.5K");
+  FixValue::AppendSuffix(out, 1234567, NumberFormat::Russian());
+  EXPECT_EQ(out, "$1.5K1,23M");
 }
 
 }  // namespace

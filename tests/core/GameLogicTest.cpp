@@ -355,8 +355,8 @@ TEST_F(ReactorTest, GridAccessOutsideFailsTheCall) {
 TEST_F(ReactorTest, LeavingTheSceneClearsTheSharedFields) {
   Build({});
   gl().LoadHomeScene();
-  EXPECT_EQ(GameLogic::gl, nullptr);
-  EXPECT_EQ(SavesGame::saveh, nullptr);
+  EXPECT_EQ(GameLogic::gl(engine), nullptr);
+  EXPECT_EQ(SavesGame::saveh(engine), nullptr);
   EXPECT_EQ(engine.CurrentScene(), "Home");
 }
 

@@ -85,7 +85,7 @@ class FirstGame : public GameFixture {
     engine.Frame();
     uranium = ScreenRect(Find("ShopLogic/shop/items/item1"));
     shopClose = ScreenRect(Find("ShopLogic/shop/close"));
-    slot = ScreenRect(GameLogic::gl->poolCelsBlock[0][0]->gameObject());
+    slot = ScreenRect(GameLogic::gl(engine)->poolCelsBlock[0][0]->gameObject());
     sell = ScreenRect(Find("GameLogic/controls/sell"));
   }
   Rect accept, fuelTab, uranium, shopClose, slot, sell;

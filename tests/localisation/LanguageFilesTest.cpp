@@ -94,7 +94,7 @@ TEST(LanguageFilesInTheGame, EveryKeyShowsItsTextInBothLanguages) {
   std::map<std::string, std::string> english;
   for (const LocalizedText* t : texts) english[t->key] = t->text->text();
 
-  LoadLocalizahen::loadLocalizahen->SetCurrentLanguage("ru_RU");
+  LoadLocalizahen::loadLocalizahen(engine)->SetCurrentLanguage("ru_RU");
   for (const LocalizedText* t : texts) {
     EXPECT_NE(t->text->text(), LoadLocalizahen::kPlaceholder) << t->key;
     EXPECT_NE(english[t->key], LoadLocalizahen::kPlaceholder) << t->key;

@@ -104,7 +104,7 @@ class LocalisationTest : public ::testing::Test {
     for (const MemoryLog::Line& l : Log().lines) n += !l.error && l.text == text ? 1 : 0;
     return n;
   }
-  LoadLocalizahen& Manager() { return *LoadLocalizahen::loadLocalizahen; }
+  LoadLocalizahen& Manager() { return *LoadLocalizahen::loadLocalizahen(engine); }
 };
 
 constexpr const char* kPlaceholder = "-----";
@@ -456,7 +456,7 @@ TEST_F(LocalisationTest, DestroyedTextsLeaveTheEventAndDestroyedManagersTheShare
   // The manager goes first; the text that listened to it goes later without touching it.
   engine.Destroy(*engine.SceneRoot().FindChild("LocalizationManager"));
   engine.Frame();
-  EXPECT_EQ(LoadLocalizahen::loadLocalizahen, nullptr);
+  EXPECT_EQ(LoadLocalizahen::loadLocalizahen(engine), nullptr);
   texts[1]->UpdateText();
   EXPECT_EQ(Shown(1), kPlaceholder);
   EXPECT_EQ(Errors("finds no language manager to look up in"), 1u);
@@ -467,12 +467,12 @@ TEST_F(LocalisationTest, DestroyedTextsLeaveTheEventAndDestroyedManagersTheShare
 TEST_F(LocalisationTest, EachSceneLoadPublishesItsOwnManager) {
   File("en_US", LanguageFile({{"a", "A"}}));
   StartScene({"a"});
-  LoadLocalizahen* first = LoadLocalizahen::loadLocalizahen;
+  LoadLocalizahen* first = LoadLocalizahen::loadLocalizahen(engine);
   ASSERT_NE(first, nullptr);
   engine.LoadScene("Game");
   engine.Frame();
-  ASSERT_NE(LoadLocalizahen::loadLocalizahen, nullptr);
-  EXPECT_EQ(LoadLocalizahen::loadLocalizahen->gameObject().name(), "LocalizationManager");
+  ASSERT_NE(LoadLocalizahen::loadLocalizahen(engine), nullptr);
+  EXPECT_EQ(LoadLocalizahen::loadLocalizahen(engine)->gameObject().name(), "LocalizationManager");
   EXPECT_EQ(Shown(0), "A");
   EXPECT_EQ(InfoCount("en_US"), 2u);
 }
@@ -500,7 +500,7 @@ TEST_F(LocalisationTest, AnotherManagersTextLooksUpInTheSharedOne) {
   });
   // The second manager, created last, is the shared one; the text listens to the tagged one.
   EXPECT_EQ(texts[0]->localizationManager, engine.SceneRoot().FindChild("LocalizationManager")->GetComponent<LoadLocalizahen>());
-  EXPECT_EQ(LoadLocalizahen::loadLocalizahen, engine.SceneRoot().FindChild("second")->GetComponent<LoadLocalizahen>());
+  EXPECT_EQ(LoadLocalizahen::loadLocalizahen(engine), engine.SceneRoot().FindChild("second")->GetComponent<LoadLocalizahen>());
   EXPECT_EQ(Shown(0), "A");
 }
 

@@ -81,7 +81,7 @@ TEST_F(SaveAccountingTest, AControllerThatIsGoneHearsNothing) {
   saves().Save();
   engine.LoadScene("Home");
   engine.Frame();
-  EXPECT_EQ(SavesGame::saveh, nullptr);
+  EXPECT_EQ(SavesGame::saveh(engine), nullptr);
   Storage().Settle(false, "gone");  // nothing to hear it; nothing breaks
   StartGame();
   EXPECT_EQ(saves().TotalFailedSaves(), 0);

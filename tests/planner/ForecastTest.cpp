@@ -14,8 +14,10 @@
 #include <vector>
 
 #include "base/NumberFormat.h"
+#include "localisation/LoadLocalizahen.h"
 #include "planner/ForecastWorker.h"
 #include "planner/PlannerFixture.h"
+#include "screens/GameOverBah.h"
 
 namespace bw::planner {
 namespace {
@@ -84,7 +86,7 @@ void ExpectSameResult(const ForecastResult& a, const ForecastResult& b) {
 }
 
 // A player's game scene on this thread, in Russian (so that its number format is not the one a
-// new thread starts with), from a save of its own.
+// new engine starts with: the money, 1500, shows as "1,5K"), from a save of its own.
 struct PlayersGame {
   Engine engine{[] {
     Services s = Services::ForTests();
@@ -93,13 +95,47 @@ struct PlayersGame {
   }()};
   PlayersGame() {
     bw::testing::CopyShippedAssets(dynamic_cast<MemoryStorage&>(engine.storage()));
-    engine.storage().WriteTextAtomic(engine.storage().DataPath(SavesGame::kFileName), ItemCodec::Write(Cells({{0, 0, 2}}, 500)));
+    engine.storage().WriteTextAtomic(engine.storage().DataPath(SavesGame::kFileName), ItemCodec::Write(Cells({{0, 0, 2}}, 1500)));
     app::RegisterScenes(engine);
     engine.LoadScene("Game");
     engine.Frame();
-    GameLogic::gl->PlayGame();
+    GameLogic::gl(engine)->PlayGame();
   }
 };
+
+// What the player's game reaches through its engine: every shared controller, the number
+// format, and the money as its label draws it now (anew, from the reactor's numbers).
+struct PlayersShared {
+  GameLogic* gl = nullptr;
+  ShopLogic* shlog = nullptr;
+  UpdateElite* ue = nullptr;
+  SavesGame* saveh = nullptr;
+  GameOverBah* gob = nullptr;
+  LoadLocalizahen* language = nullptr;
+  NumberFormat format;
+  std::string moneyShown;
+
+  static PlayersShared Of(Engine& e) {
+    PlayersShared s{GameLogic::gl(e), ShopLogic::shlog(e), UpdateElite::ue(e), SavesGame::saveh(e), GameOverBah::gob(e),
+                    LoadLocalizahen::loadLocalizahen(e), e.numberFormat(), {}};
+    if (s.gl && s.gl->textMany) {
+      s.gl->textMany->Invalidate();
+      s.moneyShown = s.gl->textMany->text();
+    }
+    return s;
+  }
+  friend bool operator==(const PlayersShared&, const PlayersShared&) = default;
+};
+
+// The player's game as it stands before a forecast beside it: its controllers there (the
+// game-over panel's wakes with the panel, hidden here), in Russian.
+PlayersShared CheckedPlayersShared(Engine& e) {
+  const PlayersShared s = PlayersShared::Of(e);
+  EXPECT_TRUE(s.gl && s.shlog && s.ue && s.saveh && s.language);
+  EXPECT_EQ(s.format.decimalSeparator, ",");
+  EXPECT_EQ(s.moneyShown, "1,5K");
+  return s;
+}
 
 struct Sliced {
   std::string name;
@@ -120,32 +156,30 @@ TEST_P(SlicedForecast, IsTheWholeRunAndLeavesThePlayersGameItsControllers) {
 
   std::int64_t frames = 0;
   std::optional<PlayersGame> player(std::in_place);
-  const ThreadControllers players = ThreadControllers::Current();
-  ASSERT_NE(players.gl, nullptr);
-  ASSERT_EQ(players.format.decimalSeparator, ",");
+  const PlayersShared players = CheckedPlayersShared(player->engine);
   ForecastRun run(start, c.ticks, true);
   int pieces = 0;
   while (!run.Advance([] { return false; })) {
     ++pieces;
-    ASSERT_EQ(ThreadControllers::Current(), players) << "after piece " << pieces;
+    ASSERT_EQ(PlayersShared::Of(player->engine), players) << "after piece " << pieces;
     player->engine.Frame();
     ++frames;
   }
-  EXPECT_EQ(ThreadControllers::Current(), players) << "after the last piece";
+  EXPECT_EQ(PlayersShared::Of(player->engine), players) << "after the last piece";
   EXPECT_GE(pieces, c.ticks) << "a piece is at most one frame";
   ExpectSameResult(run.result(), whole);
   EXPECT_TRUE(run.result().complete) << run.result().error;
 
   // The player's game went as it goes with no forecast beside it.
-  const auto numbers = [] {
-    const GameLogic& g = *GameLogic::gl;
+  const auto numbers = [](const Engine& e) {
+    const GameLogic& g = *GameLogic::gl(e);
     return std::array{g.many, g.energy, g.tempReactor, g.CompletedCycles(), std::int64_t{g.celsMap[0][0]}};
   };
-  const auto mine = numbers();
+  const auto mine = numbers(player->engine);
   player.reset();
   PlayersGame alone;
   alone.engine.RunFrames(frames);
-  EXPECT_EQ(mine, numbers());
+  EXPECT_EQ(mine, numbers(alone.engine));
 }
 
 // The copy of the busy grid in full swing (wear, heat, draws made), taken on a thread of its own.
@@ -157,7 +191,7 @@ ForecastStart RunningBusyGrid() {
     app::RegisterScenes(engine);
     engine.LoadScene("Game");
     engine.Frame();
-    GameLogic::gl->PlayGame();
+    GameLogic::gl(engine)->PlayGame();
     engine.RunFrames(23 * 60 + 17);
     start = CaptureForecastStart(engine, nullptr);
   }).join();
@@ -257,7 +291,7 @@ TEST(ForecastWorker, GivesTheNewestResultAndWaitsForEveryRequest) {
 // meanwhile; WaitIdle runs everything to its end.
 TEST(ForecastWorker, InSlicesGivesTheSameAnswersBetweenTheGamesFrames) {
   PlayersGame player;
-  const ThreadControllers players = ThreadControllers::Current();
+  const PlayersShared players = CheckedPlayersShared(player.engine);
   ForecastWorker worker(kDefaultHorizon, true, true);
   EXPECT_FALSE(ForecastWorker::SlicesWaitingHere());
   const ForecastStart busy = FromSave(BusyGrid(), 3);
@@ -273,7 +307,7 @@ TEST(ForecastWorker, InSlicesGivesTheSameAnswersBetweenTheGamesFrames) {
       answered.push_back(done->request);
       if (done->request == first) hour = std::move(done->result);
     }
-    ASSERT_EQ(ThreadControllers::Current(), players);
+    ASSERT_EQ(PlayersShared::Of(player.engine), players) << "frame " << frame;
     player.engine.Frame();
   }
   if (std::optional<ForecastWorker::Finished> done = worker.Take()) answered.push_back(done->request);
@@ -289,7 +323,7 @@ TEST(ForecastWorker, InSlicesGivesTheSameAnswersBetweenTheGamesFrames) {
   std::optional<ForecastWorker::Finished> done = worker.Take();
   ASSERT_TRUE(done);
   EXPECT_EQ(done->result.storeFullTick, 9);
-  EXPECT_EQ(ThreadControllers::Current(), players);
+  EXPECT_EQ(PlayersShared::Of(player.engine), players);
 }
 
 // A loop that gives the slices tasks of their own: Take only picks up, RunSlicesHere runs.
@@ -317,7 +351,7 @@ TEST(ForecastWorker, InSlicesApartFromTheFramesRunsOnlyWhenTheLoopSaysSo) {
 
 TEST(ForecastWorker, InSlicesTakesTheCopysSceneDownWhenItGoes) {
   PlayersGame player;
-  const ThreadControllers players = ThreadControllers::Current();
+  const PlayersShared players = CheckedPlayersShared(player.engine);
   {
     ForecastWorker worker(1'000'000'000'000, true, true);
     worker.Request(FromSave(BusyGrid()));
@@ -328,9 +362,9 @@ TEST(ForecastWorker, InSlicesTakesTheCopysSceneDownWhenItGoes) {
     EXPECT_TRUE(ForecastWorker::SlicesWaitingHere());
   }
   EXPECT_FALSE(ForecastWorker::SlicesWaitingHere());
-  EXPECT_EQ(ThreadControllers::Current(), players);
+  EXPECT_EQ(PlayersShared::Of(player.engine), players);
   player.engine.RunFrames(120);  // the player's game goes on with its own scene
-  EXPECT_EQ(GameLogic::gl, players.gl);
+  EXPECT_EQ(PlayersShared::Of(player.engine), players);
 }
 
 // A forecast of a trillion ticks, which no run could finish, is under way on the worker's thread
@@ -357,15 +391,49 @@ TEST(Forecast, OnAnotherThreadLeavesThisThreadsGameAlone) {
   app::RegisterScenes(engine);
   engine.LoadScene("Game");
   engine.Frame();
-  GameLogic* mine = GameLogic::gl;
+  GameLogic* mine = GameLogic::gl(engine);
   ASSERT_NE(mine, nullptr);
-  ASSERT_EQ(NumberFormat::Current().decimalSeparator, ",");
+  ASSERT_EQ(engine.numberFormat().decimalSeparator, ",");
   ForecastResult r;
   std::thread other([&r] { r = RunForecast(FromSave(BusyGrid()), 100); });
   other.join();
   EXPECT_TRUE(r.complete);
-  EXPECT_EQ(GameLogic::gl, mine);
-  EXPECT_EQ(NumberFormat::Current().decimalSeparator, ",");
+  EXPECT_EQ(GameLogic::gl(engine), mine);
+  EXPECT_EQ(engine.numberFormat().decimalSeparator, ",");
+}
+
+// Whole on the game's own thread too (as a runner may run one, and as the paste's question looks
+// through UseCopy): the copy's scene comes and goes on an engine of its own, showing its numbers
+// in its own format; the player's game reaches its own controllers and shows its numbers in its
+// own format before, while and after, and what it saves afterwards is its own game.
+TEST(Forecast, WholeOnTheGamesOwnThreadLeavesThePlayersGameAlone) {
+  PlayersGame player;
+  const PlayersShared players = CheckedPlayersShared(player.engine);
+  const ForecastResult r = RunForecast(FromSave(BusyGrid(), 3), 100);
+  EXPECT_TRUE(r.complete) << r.error;
+  EXPECT_EQ(PlayersShared::Of(player.engine), players) << "after a whole forecast";
+
+  bool used = false;
+  EXPECT_TRUE(UseCopy(FromSave(Cells({{6, 4, 1}}, 2500)), [&](GameLogic& copy) {
+    used = true;
+    EXPECT_NE(&copy, players.gl);
+    EXPECT_EQ(PlayersShared::Of(player.engine), players) << "while the copy stands";
+    copy.textMany->Invalidate();
+    EXPECT_EQ(copy.textMany->text(), "2.5K") << "the copy shows its numbers in its own format";
+  }));
+  EXPECT_TRUE(used);
+  EXPECT_EQ(PlayersShared::Of(player.engine), players) << "after the copy has gone";
+
+  player.engine.RunFrames(120);
+  EXPECT_EQ(PlayersShared::Of(player.engine), players);
+  player.engine.RequestSave();
+  const std::optional<std::string> text = player.engine.storage().ReadText(player.engine.storage().DataPath(SavesGame::kFileName));
+  ASSERT_TRUE(text);
+  const std::optional<Item> saved = ItemCodec::Read(*text);
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->qMap[0], 2) << "the player's grid";
+  EXPECT_EQ(saved->qMap[6 * 9 + 4], 0) << "not the copy's";
+  EXPECT_EQ(saved->many, players.gl->many);
 }
 
 }  // namespace

@@ -267,7 +267,7 @@ TEST(PlannerScene, LeavesTheScenesOwnWidgetsWhereTheyWere) {
 TEST_F(PlannerInTheGame, SpeaksThePlayersLanguage) {
   StartWithPlanner(BusyGrid());
   planner().Settle();
-  LoadLocalizahen::loadLocalizahen->SetCurrentLanguage("ru_RU");
+  LoadLocalizahen::loadLocalizahen(engine)->SetCurrentLanguage("ru_RU");
   EXPECT_EQ(Summary(), "+300 в мин");
   EXPECT_EQ(TextAt("GameLogic/Planner/panel/line3"), "Первый стержень выгорит через 15 с");
 }
@@ -391,7 +391,7 @@ TEST_F(PlannerInTheGame, SaysWhatIsStillAheadAndWhenItWasCounted) {
   EXPECT_EQ(TextAt("GameLogic/Planner/panel/line2").rfind("Hull heat: at most " + std::to_string(gl().tempReactor) + " of", 0), 0u)
       << TextAt("GameLogic/Planner/panel/line2");
   EXPECT_EQ(TextAt("GameLogic/Planner/panel/line5"), "Running: counted 12 s ago");
-  LoadLocalizahen::loadLocalizahen->SetCurrentLanguage("ru_RU");
+  LoadLocalizahen::loadLocalizahen(engine)->SetCurrentLanguage("ru_RU");
   EXPECT_EQ(TextAt("GameLogic/Planner/panel/line5"), "Работает: посчитано 12 с назад");
 }
 

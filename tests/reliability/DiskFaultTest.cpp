@@ -68,13 +68,13 @@ struct Game {
     app::RegisterScenes(engine);
     engine.LoadScene("Game");
     engine.Frame();
-    many = GameLogic::gl->many;
-    GameLogic::gl->PlayGame();
+    many = GameLogic::gl(engine)->many;
+    GameLogic::gl(engine)->PlayGame();
   }
   void Tick(std::int64_t ticks) {
-    GameLogic& g = *GameLogic::gl;
+    GameLogic& g = *GameLogic::gl(engine);
     const std::int64_t target = g.CompletedCycles() + ticks;
-    while (GameLogic::gl == &g && g.CompletedCycles() < target && engine.FastForward()) {
+    while (GameLogic::gl(engine) == &g && g.CompletedCycles() < target && engine.FastForward()) {
     }
   }
 };
@@ -112,11 +112,11 @@ TEST(ReliabilityDiskFaultTest, AFullDiskFailsTheSavesAndKeepsTheOldOne) {
     {
       Game game(dir.str());
       game.Tick(kTicks);
-      GameLogic& g = *GameLogic::gl;
+      GameLogic& g = *GameLogic::gl(game.engine);
       r.loadedMany = game.many;
       r.ticks = g.CompletedCycles();
       r.energyMade = g.stats.energyMade;
-      r.failedSaves = SavesGame::saveh->FailedSaves();
+      r.failedSaves = SavesGame::saveh(game.engine)->FailedSaves();
       std::string failure;
       r.failuresLogged = static_cast<int>(SaveFailures(*game.log, &failure));
       failure.copy(r.failure, sizeof r.failure - 1);
@@ -125,7 +125,7 @@ TEST(ReliabilityDiskFaultTest, AFullDiskFailsTheSavesAndKeepsTheOldOne) {
       // Room again: the next tick's save goes through.
       ::setrlimit(RLIMIT_FSIZE, &old);
       game.Tick(1);
-      r.failedSavesAfter = SavesGame::saveh->FailedSaves();
+      r.failedSavesAfter = SavesGame::saveh(game.engine)->FailedSaves();
       for (const MemoryLog::Line& l : game.log->lines)
         if (l.text.find("saving works again") != std::string::npos) r.recoveryLogged = true;
     }
@@ -180,9 +180,9 @@ TEST_P(ReliabilityUnwritableFolderTest, TheGameStartsTicksAndKeepsTheOldSave) {
 
   Game game(data);
   game.Tick(kTicks);
-  GameLogic& g = *GameLogic::gl;
+  GameLogic& g = *GameLogic::gl(game.engine);
   EXPECT_EQ(g.CompletedCycles(), kTicks) << "the reactor stopped ticking";
-  EXPECT_GE(SavesGame::saveh->FailedSaves(), kTicks);
+  EXPECT_GE(SavesGame::saveh(game.engine)->FailedSaves(), kTicks);
   EXPECT_EQ(SaveFailures(*game.log), 1u);
   if (GetParam().hasSave) {
     EXPECT_EQ(game.many, 4321) << "the save was not loaded";

@@ -29,7 +29,7 @@ class GameOverTest : public GameFixture {
     StartGame(save);
     engine.Frame();
   }
-  GameOverBah& Panel() { return *GameOverBah::gob; }
+  GameOverBah& Panel() { return *GameOverBah::gob(engine); }
   GameObject& PanelObject() { return *gl().panelGameOver; }
   bool Shown(const char* part) { return Find(std::string("GameOver/gameOver/") + part).activeSelf(); }
   MemoryLog& Log() { return dynamic_cast<MemoryLog&>(engine.log()); }

@@ -85,8 +85,8 @@ class Soak {
 
  private:
   GameLogic& G() {
-    if (GameLogic::gl == nullptr) throw Broken("the game scene is gone");
-    return *GameLogic::gl;
+    if (GameLogic::gl(engine_) == nullptr) throw Broken("the game scene is gone");
+    return *GameLogic::gl(engine_);
   }
 
   int Roll(int below) { return std::uniform_int_distribution<int>(0, below - 1)(dice_); }
@@ -150,7 +150,7 @@ class Soak {
       const int page = Roll(4);
       Tap(std::string("ShopLogic/tabs/") + kPages[page]);
       const std::int32_t id = kShopIds[static_cast<std::size_t>(Roll(kShopIdCount))];
-      if (GameObject* item = ShopLogic::shlog->buttShop[static_cast<std::size_t>(id)]) Tap(item);
+      if (GameObject* item = ShopLogic::shlog(engine_)->buttShop[static_cast<std::size_t>(id)]) Tap(item);
       if (Chance(500)) Tap("ShopLogic/shop/close");
     } else if (what < 640) {
       switch (Roll(4)) {
@@ -169,7 +169,7 @@ class Soak {
       ++purchases_;
       Tap("ShopLogic/tabs/battery");
       GameObject* battery =
-          ShopLogic::shlog->buttShop[static_cast<std::size_t>(CelsCatalog::BatteryId(Roll(CelsCatalog::kBatteryCount)))];
+          ShopLogic::shlog(engine_)->buttShop[static_cast<std::size_t>(CelsCatalog::BatteryId(Roll(CelsCatalog::kBatteryCount)))];
       if (battery == nullptr) throw Broken("the battery page has no button for a battery kind");
       for (int k = Roll(3); k > 0; --k) Tap(battery->FindChild("coef"));
       Tap(battery->FindChild("buy"));
@@ -251,7 +251,7 @@ class Soak {
   void NextPass() {
     GameLogic* g = &G();
     const std::int64_t before = g->CompletedCycles();
-    for (int wakes = 0; GameLogic::gl == g && g->CompletedCycles() == before; ++wakes) {
+    for (int wakes = 0; GameLogic::gl(engine_) == g && g->CompletedCycles() == before; ++wakes) {
       if (wakes > 16 || !engine_.FastForward()) throw Broken("the tick routine stopped ticking");
     }
     ++tick_;

@@ -62,10 +62,10 @@ class GameFixture : public ::testing::Test {
     engine.Frame();
   }
 
-  GameLogic& gl() { return *GameLogic::gl; }
-  ShopLogic& shop() { return *ShopLogic::shlog; }
-  UpdateElite& ue() { return *UpdateElite::ue; }
-  SavesGame& saves() { return *SavesGame::saveh; }
+  GameLogic& gl() { return *GameLogic::gl(engine); }
+  ShopLogic& shop() { return *ShopLogic::shlog(engine); }
+  UpdateElite& ue() { return *UpdateElite::ue(engine); }
+  SavesGame& saves() { return *SavesGame::saveh(engine); }
 
   // An object of the scene by the names on its way down from the root: "ShopLogic/tabs/fuel".
   GameObject& Find(std::string_view path) {
