@@ -154,12 +154,13 @@ void HandOutRecord(Item& item, GameLogic& g, ShopLogic& shop, ILog& log) {
 }  // namespace
 
 // The language manager comes first, so that it has chosen and loaded the language before any
-// text starts. The reactor, the shop and the upgrade list publish themselves before the save
-// controller loads the file into them, so they are created before it; the advertising
-// controller starts after the load, so its rewards come from the player's money and atoms.
-// The parts are then wired together: the slots read the shop's prices and pictures and the
-// upgrade levels, the reactor and the upgrade list read what the save controller loaded, and
-// every save request reaches the controller.
+// text starts. The reactor, the shop and the upgrade list have woken (and published themselves
+// in the engine's context) before the save controller loads the file into them, so they are
+// created before it; the advertising controller starts after the load, so its rewards come from
+// the player's money and atoms. The parts are then wired together: the slots read the shop's
+// prices and pictures and the upgrade levels, the reactor and the upgrade list read what the save
+// controller loaded, the save controller gathers from and hands out to the owners it is given
+// here, and every save request and reset reaches it.
 void BuildGameScene(GameObject& root) {
   const GameConfig config = GameConfig::Read(root.engine().storage(), root.engine().log());
   BuildLanguage(root);

@@ -1,7 +1,8 @@
 // The forecast: the game run ahead on a private copy is exactly what the game then does, from
 // a save or from a game in full swing; what it reports of a meltdown, a spent fuel cell and a
-// full store; the same forecast cut into pieces between the frames of a game on the same thread;
-// and its worker, on a thread or in slices.
+// full store; the same forecast cut into pieces between the frames of a game on the same thread,
+// or whole on it, leaving that game its own controllers and number format; and its worker, on a
+// thread or in slices.
 #include "planner/Forecast.h"
 
 #include <gtest/gtest.h>
@@ -326,8 +327,12 @@ TEST(ForecastWorker, InSlicesGivesTheSameAnswersBetweenTheGamesFrames) {
   EXPECT_EQ(PlayersShared::Of(player.engine), players);
 }
 
-// A loop that gives the slices tasks of their own: Take only picks up, RunSlicesHere runs.
+// A loop that gives the slices tasks of their own, as the page's does: Take only picks up,
+// RunSlicesHere runs; the player's frames between the slices find the player's own controllers
+// and number format.
 TEST(ForecastWorker, InSlicesApartFromTheFramesRunsOnlyWhenTheLoopSaysSo) {
+  PlayersGame player;
+  const PlayersShared players = CheckedPlayersShared(player.engine);
   ForecastWorker worker(15, true, true);
   ForecastWorker::SliceApartHere(true);
   worker.Request(FromSave(Cells({{6, 4, 1}})));
@@ -341,12 +346,15 @@ TEST(ForecastWorker, InSlicesApartFromTheFramesRunsOnlyWhenTheLoopSaysSo) {
   for (int k = 0; k < 1000 && !done; ++k) {
     std::this_thread::sleep_for(ForecastWorker::kSliceGap);
     ForecastWorker::RunSlicesHere();
+    EXPECT_EQ(PlayersShared::Of(player.engine), players) << "after slice " << k;
+    player.engine.Frame();
     done = worker.Take();
   }
   ForecastWorker::SliceApartHere(false);
   ASSERT_TRUE(done);
   EXPECT_EQ(done->result.firstSpentTick, 15);
   EXPECT_GT(ForecastWorker::SliceStatsHere().slices, slices);
+  EXPECT_EQ(PlayersShared::Of(player.engine), players);
 }
 
 TEST(ForecastWorker, InSlicesTakesTheCopysSceneDownWhenItGoes) {
