@@ -242,14 +242,13 @@ GameLogic& BuildReactor(GameObject& root) {
   Image& veilImage = veil.AddComponent<Image>();
   veilImage.color = Color::FromBytes(14, 20, 32, 170);
   veilImage.blocksPointer = false;
-  // The run state in words, in the free band between the grid and the run controls, with the
-  // pause lock's mark at its left end.
-  Text& words = LocalLabel(controls, "runState", -200, -36, 92, 16, "reactorPaused");
-  words.size = 14;
+  // The run state in words, in the free band between the grid and the run controls, right of
+  // the pause lock's mark.
+  Text& words = LocalLabel(controls, "runState", -184, -36, 76, 22, "reactorPaused");
+  words.size = 13;
   words.bold = true;
-  GameObject& lock = Panel(controls, "pauseLock", kAnchorLeft, 15, -36, 16, 16);
+  GameObject& lock = Panel(controls, "pauseLock", kAnchorLeft, 34, -32, 20, 20);
   lock.AddComponent<Image>().picture = "lock";
-  lock.GetComponent<Image>()->blocksPointer = false;
   lock.SetActive(false);
   g.checkPause = &lock;
   RunState& run = controls.AddComponent<RunState>();
