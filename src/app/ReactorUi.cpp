@@ -179,7 +179,7 @@ class HoverGhost : public Component {
     const Rect r = ScreenRect(*slot);
     ghost->rect = {kAnchorTopLeft, r.x, r.y, r.width, r.height};
     image->picture = picture;
-    image->color = tool == 0 ? Color::FromBytes(255, 255, 255, 230) : Color::FromBytes(255, 255, 255, 110);
+    image->color = tool == 0 ? Color::FromBytes(255, 255, 255, 160) : Color::FromBytes(255, 255, 255, 110);
   }
 };
 }  // namespace
