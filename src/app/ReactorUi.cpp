@@ -59,7 +59,8 @@ class ToolBox : public Component {
     shown_ = g->idCelsShop;
     const bool demolish = shown_ == 0;
     picture->picture = now;
-    ShowKeyInLanguage(*name, demolish ? std::string_view("demolish") : CelsCatalog::NameKey(shown_));
+    const std::string_view key = demolish ? std::string_view("demolish") : CelsCatalog::NameKey(shown_);
+    if (!key.empty()) ShowKeyInLanguage(*name, key);  // a selection outside the catalogue is logged where it is used
     face->picture = demolish ? "" : "panel_row";  // a plain area in the warning colour
     face->color = demolish ? kWarningFace : kToolFace;
     name->color = demolish ? kWarningText : Color::FromBytes(240, 242, 245, 255);
