@@ -260,8 +260,8 @@ GameLogic& BuildReactor(GameObject& root) {
   g.textManyButt = &Label(sell.gameObject(), "text", 15, 0, 68, 26);
   g.textManyButt->bold = true;
   const std::pair<Button*, RunInfo::Control> held[] = {{&pause, RunInfo::kPause}, {&oneTick, RunInfo::kTick}, {&sell, RunInfo::kSell}};
-  for (auto [button, control] : held) {
-    button->OnPointerDown([&info, control] { info.Press(control); });
+  for (const auto& [button, control] : held) {
+    button->OnPointerDown([&info, c = control] { info.Press(c); });
     button->OnPointerUp([&info] { info.Release(); });
   }
 
