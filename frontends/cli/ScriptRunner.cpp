@@ -8,6 +8,7 @@
 #include "ads/Admobpp.h"
 #include "app/Boot.h"
 #include "cli/NotificationRecorder.h"
+#include "cli/ScriptCalls.h"
 #include "core/CelsBlock.h"
 #include "core/CelsCatalog.h"
 #include "core/GameLogic.h"
@@ -19,14 +20,10 @@
 #include "core/StoredKeys.h"
 #include "engine/services/RecordingNotificationScheduler.h"
 #include "engine/widgets/Button.h"
-#include "localisation/BtnSwitchLang.h"
 #include "localisation/LoadLocalizahen.h"
 #include "reminders/Calendar.h"
 #include "reminders/DateTimeFormat.h"
-#include "screens/AdGPDR.h"
-#include "screens/GameOverBah.h"
 #include "screens/PrivacyPage.h"
-#include "screens/Settings.h"
 
 namespace bw::cli {
 
@@ -59,15 +56,6 @@ std::string_view KeyOf(ScriptAction::Kind kind) {
   return "?";
 }
 
-// The language button whose object is named `code`, anywhere in the tree, switched off or not.
-BtnSwitchLang* LanguageButton(const GameObject& o, std::string_view code) {
-  if (o.name() == code)
-    if (BtnSwitchLang* b = o.GetComponent<BtnSwitchLang>()) return b;
-  for (const auto& child : o.children())
-    if (BtnSwitchLang* b = LanguageButton(*child, code)) return b;
-  return nullptr;
-}
-
 std::string IsoTime(const LocalDateTime& t) { return Calendar::IsValid(t) ? DateTimeFormat::Iso().Format(t) : ""; }
 }  // namespace
 
@@ -85,6 +73,21 @@ ScriptedAdNetwork* ScriptRunner::Network() const {
   return dynamic_cast<ScriptedAdNetwork*>(engine_.services().ads.get());
 }
 
+// The operation of the calls' table by that name, on the scene where it is put.
+bool ScriptRunner::CallListed(const std::string& name, std::string* error) {
+  const ScriptCall* call = FindScriptCall(name);
+  if (call == nullptr) {
+    *error = "unknown call \"" + name + "\"";
+    return false;
+  }
+  std::string missing;
+  if (!call->run(engine_.SceneRoot(), &missing)) {
+    *error = Missing(missing, name);
+    return false;
+  }
+  return true;
+}
+
 // A call that loads another scene (the consent answers, the way back to the consent question) is
 // followed by one frame, in which the new scene starts, as the script's first scene does.
 bool ScriptRunner::Call(const std::string& name, std::string* error) {
@@ -92,104 +95,9 @@ bool ScriptRunner::Call(const std::string& name, std::string* error) {
   auto rootId = [this] { return reinterpret_cast<std::uintptr_t>(&engine_.SceneRoot()); };
   const std::uintptr_t root = rootId();
   const std::string scene = engine_.CurrentScene();
-  const bool done = name.find('.') == std::string::npos ? CallReactor(name, error) : CallComponent(name, error);
+  const bool done = CallListed(name, error);
   if (done && (rootId() != root || engine_.CurrentScene() != scene)) engine_.Frame();
   return done;
-}
-
-bool ScriptRunner::CallReactor(const std::string& name, std::string* error) {
-  if (GameLogic::gl == nullptr) {
-    *error = Missing("GameLogic", name);
-    return false;
-  }
-  GameLogic& g = *GameLogic::gl;
-  if (name == "PausePlayGame") g.PausePlayGame();
-  else if (name == "PlayGame") g.PlayGame();
-  else if (name == "PauseGame") g.PauseGame();
-  else if (name == "PlayGame111") g.PlayGame111();
-  else if (name == "TapUpdateCels") g.TapUpdateCels();
-  else if (name == "TapPauseCheck") g.TapPauseCheck();
-  else if (name == "UpdateEnergy") g.UpdateEnergy();
-  else if (name == "ShopPriseMany") g.ShopPriseMany();
-  else {
-    *error = "unknown call \"" + name + "\"";
-    return false;
-  }
-  return true;
-}
-
-// An operation of another component of the scene, found where the scene has put it; one on an
-// object that is switched off (the game-over panel) is called all the same.
-bool ScriptRunner::CallComponent(const std::string& name, std::string* error) {
-  const std::string_view call = name;
-  const std::size_t dot = call.find('.');
-  const std::string_view component = call.substr(0, dot), op = call.substr(dot + 1);
-  GameObject& root = engine_.SceneRoot();
-  auto unknown = [&] {
-    *error = "unknown call \"" + name + "\"";
-    return false;
-  };
-  if (component == "GameOverBah") {
-    GameOverBah* c = GameOverBah::gob ? GameOverBah::gob : root.GetComponentInChildren<GameOverBah>();
-    if (c == nullptr) {
-      *error = Missing("GameOverBah", name);
-      return false;
-    }
-    if (op == "MinHp") c->MinHp();
-    else if (op == "ResumeNotMany") c->ResumeNotMany();
-    else return unknown();
-    return true;
-  }
-  if (component == "Admobpp") {
-    Admobpp* c = root.GetComponentInChildren<Admobpp>();
-    if (c == nullptr) {
-      *error = Missing("Admobpp", name);
-      return false;
-    }
-    if (op == "ShowVideoAdElite") c->ShowVideoAdElite();
-    else if (op == "ShowVideoAdMany") c->ShowVideoAdMany();
-    else if (op == "ShowVideoAdGameOwer") c->ShowVideoAdGameOwer();
-    else if (op == "AdShowInters") c->AdShowInters();
-    else if (op == "DestroyBanner") c->DestroyBanner();
-    else return unknown();
-    return true;
-  }
-  if (component == "Settings") {
-    Settings* c = root.GetComponentInChildren<Settings>();
-    if (c == nullptr) {
-      *error = Missing("Settings", name);
-      return false;
-    }
-    // AdSettings loads the consent scene at once: the panel is gone when it returns.
-    if (op == "PuhActiv") c->PuhActiv();
-    else if (op == "AdSettings") c->AdSettings();
-    else if (op == "NullSave") c->NullSave();
-    else return unknown();
-    return true;
-  }
-  if (component == "AdGPDR") {
-    AdGPDR* c = root.GetComponentInChildren<AdGPDR>();
-    if (c == nullptr) {
-      *error = Missing("AdGPDR", name);
-      return false;
-    }
-    // Either answer loads the game scene at once.
-    if (op == "Accept") c->Accept();
-    else if (op == "Cancel") c->Cancel();
-    else return unknown();
-    return true;
-  }
-  if (component == "BtnSwitchLang") {
-    if (op != LoadLocalizahen::kRussian && op != LoadLocalizahen::kEnglish) return unknown();
-    BtnSwitchLang* b = LanguageButton(root, op);
-    if (b == nullptr) {
-      *error = Missing("BtnSwitchLang on an object \"" + std::string(op) + "\"", name);
-      return false;
-    }
-    b->OnButtonClick();
-    return true;
-  }
-  return unknown();
 }
 
 // What the scripted network's advertisement reports next.
