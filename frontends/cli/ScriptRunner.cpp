@@ -12,6 +12,7 @@
 #include "core/CelsBlock.h"
 #include "core/CelsCatalog.h"
 #include "core/GameLogic.h"
+#include "core/RunAhead.h"
 #include "economy/ButtUpdate.h"
 #include "economy/ShopCels.h"
 #include "economy/ShopLogic.h"
@@ -192,16 +193,17 @@ bool ScriptRunner::Apply(const ScriptAction& action, std::string* error) {
     case Kind::Ad:
     case Kind::Frames: return true;  // carried out above
     case Kind::Ticks: {
-      const std::int64_t target = g->CompletedCycles() + action.a;
+      // Frame by frame, as a window shows them.
+      RunAhead run(engine_, *g, action.a, RunAhead::Pace::EveryFrame);
       const std::int64_t limit = action.a * kFramesPerTickLimit + 120;
-      for (std::int64_t f = 0; GameLogic::gl == g && g->CompletedCycles() < target; ++f) {
+      for (std::int64_t f = 0; !run.Done(); ++f) {
         if (f > limit) {
           *error = "the tick routine stopped ticking";
           return false;
         }
         if (stopRequested && stopRequested()) return Stopped(error);
-        engine_.Frame();
-        if (onTicksProgress && GameLogic::gl == g) onTicksProgress(g->CompletedCycles() - target + action.a, action.a);
+        run.Step();
+        if (onTicksProgress && !run.SceneEnded()) onTicksProgress(run.TicksDone(), action.a);
       }
       return true;
     }

@@ -27,6 +27,7 @@ class Engine;
 class GameLogic;
 class GameOverBah;
 class LoadLocalizahen;
+class RunAhead;
 class SavesGame;
 class ShopLogic;
 class UpdateElite;
@@ -132,7 +133,7 @@ class ForecastRun {
   ThreadControllers mine_;  // the copy's, while the thread's own are in place
   std::unique_ptr<Engine> engine_;
   GameLogic* game_ = nullptr;
-  std::int64_t first_ = 0;
+  std::unique_ptr<RunAhead> run_;  // the ticks, once the copy's scene has started
   ForecastResult result_;
 };
 
