@@ -5,8 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "ads/Admobpp.h"
 #include "app/Boot.h"
+#include "app/StateLine.h"
 #include "cli/NotificationRecorder.h"
 #include "cli/ScriptCalls.h"
 #include "core/CelsBlock.h"
@@ -18,21 +18,14 @@
 #include "economy/ShopLogic.h"
 #include "economy/SizeButtonShopBatt.h"
 #include "economy/UpdateElite.h"
-#include "core/StoredKeys.h"
 #include "engine/services/RecordingNotificationScheduler.h"
 #include "engine/widgets/Button.h"
-#include "localisation/LoadLocalizahen.h"
-#include "reminders/Calendar.h"
-#include "reminders/DateTimeFormat.h"
-#include "screens/PrivacyPage.h"
 
 namespace bw::cli {
 
 namespace {
 // How many frames a {"ticks": N} may take per tick before the runner gives up (a tick takes 60).
 constexpr std::int64_t kFramesPerTickLimit = 600;
-
-using Json = nlohmann::ordered_json;
 
 // How a script names the action.
 std::string_view KeyOf(ScriptAction::Kind kind) {
@@ -56,8 +49,6 @@ std::string_view KeyOf(ScriptAction::Kind kind) {
   }
   return "?";
 }
-
-std::string IsoTime(const LocalDateTime& t) { return Calendar::IsValid(t) ? DateTimeFormat::Iso().Format(t) : ""; }
 }  // namespace
 
 void ScriptRunner::Start(std::string_view scene) {
@@ -244,82 +235,16 @@ bool ScriptRunner::Apply(const ScriptAction& action, std::string* error) {
 }
 
 std::string ScriptRunner::StateJson() const {
-  Json s;
-  if (const GameLogic* g = GameLogic::gl) {
-    s["many"] = g->many;
-    s["atommany"] = g->atommany;
-    s["energy"] = g->energy;
-    s["maxEnergy"] = g->maxEnergy;
-    s["tempReactor"] = g->tempReactor;
-    s["maxtempReactor"] = g->maxtempReactor;
-    s["pause"] = g->pause;
-    s["pausetap"] = g->pausetap;
-    s["pp"] = g->pp;
-    s["idCelsShop"] = g->idCelsShop;
-    Json ids = Json::array(), hps = Json::array();
-    for (int i = 0; i < GameLogic::kRows; ++i)
-      for (int j = 0; j < GameLogic::kColumns; ++j) {
-        ids.push_back(g->celsMap[i][j]);
-        const CelsBlock* cell = g->poolCelsBlock[i][j];
-        hps.push_back(cell ? cell->hp : 0);
-      }
-    s["celsMap"] = std::move(ids);
-    s["hp"] = std::move(hps);
-    Json levels = Json::array(), batteries = Json::array();
-    for (int i = 0; i < 5; ++i) {
-      levels.push_back(UpdateElite::ue ? UpdateElite::ue->lvlupdate[static_cast<std::size_t>(i)] : 0);
-      batteries.push_back(ShopLogic::shlog ? ShopLogic::shlog->GetLvlBater(i) : 0);
-    }
-    s["lvlupdate"] = std::move(levels);
-    s["lvlBater"] = std::move(batteries);
-    s["GameOver"] = engine_.services().settings->GetInt("GameOver");
-    s["panelGameOver"] = g->panelGameOver != nullptr && g->panelGameOver->activeSelf();
-    auto text = [](const Text* t) { return t ? t->text() : std::string{}; };
-    s["textMany"] = text(g->textMany);
-    s["textAtommany"] = text(g->textAtommany);
-    s["textEnergy"] = text(g->textEnergy);
-    s["textTempReaktor"] = text(g->textTempReaktor);
-    s["scene"] = engine_.CurrentScene();
-    const Admobpp* ads = engine_.SceneRoot().GetComponentInChildren<Admobpp>();
-    s["rewardMany"] = ads ? ads->many : 0;
-    s["rewardAtom"] = ads ? ads->atomel : 0;
-    s["adload"] = ads != nullptr && ads->adload;
-    s["panelAdLoad"] = ads != nullptr && ads->panelAdLoad != nullptr && ads->panelAdLoad->activeInHierarchy();
-  } else {
-    s["scene"] = engine_.CurrentScene();
-  }
-
-  const AdNetworkBase* network = dynamic_cast<const AdNetworkBase*>(engine_.services().ads.get());
-  s["adRequests"] = network ? network->RequestCount() : 0;
-  Json npa = Json::array();
-  if (network)
-    for (const std::string& v : network->DistinctExtraValues("npa")) npa.push_back(v);
-  s["adNpa"] = std::move(npa);
-
-  const ISettings& stored = *engine_.services().settings;
-  Json values;
-  for (const char* key : {keys::kGameOver, keys::kNpaGame, keys::kStartNpa, keys::kPuhGameR})
-    values[key] = stored.GetInt(key);
-  for (const char* key : {keys::kTimePuhUv1, keys::kLanguage}) values[key] = stored.GetString(key);
-  s["stored"] = std::move(values);
-
-  const std::vector<GameNotification>* handed = nullptr;
+  const std::vector<GameNotification> none;
+  const std::vector<GameNotification>* handed = &none;
   const INotificationScheduler* scheduler = engine_.services().notifications.get();
   if (const auto* recorder = dynamic_cast<const NotificationRecorder*>(scheduler))
     handed = &recorder->scheduled();
   else if (const auto* recording = dynamic_cast<const RecordingNotificationScheduler*>(scheduler))
     handed = &recording->scheduled;
-  Json scheduled = Json::array();
-  if (handed)
-    for (const GameNotification& n : *handed)
-      scheduled.push_back({{"title", n.title}, {"body", n.body}, {"time", IsoTime(n.deliveryTime)}});
-  s["scheduled"] = std::move(scheduled);
-
-  const LoadLocalizahen* manager = LoadLocalizahen::loadLocalizahen;
-  s["language"] = manager ? manager->CurrentLanguage() : std::string();
-  const PrivacyPage* privacy = engine_.SceneRoot().GetComponentInChildren<PrivacyPage>();
-  s["privacyPage"] = privacy != nullptr && privacy->IsOpen() ? privacy->Page() + 1 : 0;
-  return s.dump(-1, ' ', false, Json::error_handler_t::replace);
+  nlohmann::ordered_json s;
+  app::WriteState(engine_, s, handed);
+  return s.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 }  // namespace bw::cli
