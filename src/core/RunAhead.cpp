@@ -45,12 +45,7 @@ void RunAhead::Gather() {
   const GameLogic::Stats& s = g.stats;
   RunAheadFigures& f = figures_;
   f.ticks = ticksDone_;
-  f.many = g.many;
-  f.atommany = g.atommany;
-  f.energy = g.energy;
-  f.maxEnergy = g.maxEnergy;
-  f.tempReactor = g.tempReactor;
-  f.maxtempReactor = g.maxtempReactor;
+  static_cast<ReactorStanding&>(f) = ReactorStanding::Of(g);
   f.energyMade = SubSat(s.energyMade, startStats_.energyMade);
   f.moneyFromSales = SubSat(s.moneyFromSales, startStats_.moneyFromSales);
   f.heatIntoHull = SubSat(s.heatIntoHull, startStats_.heatIntoHull);

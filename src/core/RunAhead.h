@@ -13,11 +13,19 @@ namespace bw {
 
 class Engine;
 
+// Where the reactor stands: its purse, its store and its hull.
+struct ReactorStanding {
+  std::int64_t many = 0, atommany = 0, energy = 0, maxEnergy = 0, tempReactor = 0, maxtempReactor = 0;
+
+  static ReactorStanding Of(const GameLogic& g) {
+    return {g.many, g.atommany, g.energy, g.maxEnergy, g.tempReactor, g.maxtempReactor};
+  }
+};
+
 // What the reactor did in the run, and where it stands at its end (or, should its scene end
 // during the run, where it stood after the last step it was there for).
-struct RunAheadFigures {
+struct RunAheadFigures : ReactorStanding {
   std::int64_t ticks = 0;  // cycles of the tick routine since the start (paused ones included)
-  std::int64_t many = 0, atommany = 0, energy = 0, maxEnergy = 0, tempReactor = 0, maxtempReactor = 0;
   // Over the run.
   std::int64_t energyMade = 0, moneyFromSales = 0, heatIntoHull = 0, cellsWornOut = 0, atomCellsFound = 0;
   std::int64_t energyLost = 0;       // made beyond a full store

@@ -176,12 +176,7 @@ void ForecastRun::Finish() {
   const RunAheadFigures& f = run_->Figures();
   ForecastResult& r = result_;
   r.ticks = f.ticks;
-  r.many = f.many;
-  r.atommany = f.atommany;
-  r.energy = f.energy;
-  r.maxEnergy = f.maxEnergy;
-  r.tempReactor = f.tempReactor;
-  r.maxtempReactor = f.maxtempReactor;
+  static_cast<ReactorStanding&>(r) = f;
   r.maxTemp = std::max(r.maxTemp, f.peakTemperature);
   r.meltdownTick = f.meltdownTick;
   r.firstSpentTick = f.firstSpentTick;
