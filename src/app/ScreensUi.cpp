@@ -2,6 +2,7 @@
 // game scene, and the entry screen (scene "Home").
 #include <tuple>
 
+#include "app/Confirm.h"
 #include "app/GameConfig.h"
 #include "app/Notice.h"
 #include "app/Scenes.h"
@@ -61,6 +62,21 @@ void BuildLoadAdScene(GameObject& root) {
   consent.privacyPage = &BuildPrivacyPage(root);
 }
 
+namespace {
+// What the reset takes and what it leaves, as the save controller's reset and the settings'
+// clearing of the grid do it; with the resets of this game used up only the grid goes.
+std::string ResetWords() {
+  const SavesGame* saves = SavesGame::saveh;
+  if (saves != nullptr && !saves->CanReset()) return Line("confirmResetGridOnly");
+  return Line("confirmResetGoes") + "\n\n" + Line("confirmResetStays");
+}
+}  // namespace
+
+// The player's reset asks first; the operation itself (and the runner's call of it) does not.
+void AskToReset(Settings& settings) {
+  AskFirst(settings.engine(), {"confirmResetTitle", "confirmReset", ResetWords, [&settings] { settings.NullSave(); }});
+}
+
 Settings& BuildSettings(GameObject& root, const GameConfig& config) {
   GameObject& host = Layer(root, "Settings");
   GameObject& panel = Panel(host, "settings", 0, 0, 440, 480);
@@ -79,7 +95,7 @@ Settings& BuildSettings(GameObject& root, const GameConfig& config) {
   Label(panel, "nextReminder", 97, -100, 206, 30).align = TextAlign::Right;
   Caption(ButtonAt(panel, "adSettings", 0, -50, 360, 52, "button", [&settings] { settings.AdSettings(); }),
           "personalisedAds");
-  Caption(ButtonAt(panel, "reset", 0, 10, 360, 52, "button", [&settings] { settings.NullSave(); }), "resetProgress");
+  Caption(ButtonAt(panel, "reset", 0, 10, 360, 52, "button", [&settings] { AskToReset(settings); }), "resetProgress");
   LocalLabel(panel, "languageTitle", 0, 62, 360, 30, "language");
   for (const auto& [code, key, x] : {std::tuple{"ru_RU", "languageRussian", -90.0f}, std::tuple{"en_US", "languageEnglish", 90.0f}}) {
     Button& button = ButtonAt(panel, code, x, 105, 170, 48, "button", nullptr);

@@ -1,11 +1,19 @@
 // The shop's and the upgrade list's part of the game scene: the page tabs along the bottom edge,
 // the shop panel over the lower part of the grid with its item and battery buttons, the info
-// panel, and the upgrade panel with its five rows.
+// panel, and the upgrade panel with its five rows. Each upgrade and battery row says what it is
+// and what its next purchase brings, greys itself while it cannot be paid, and opens a panel of
+// its own when held. The shop panel can be lowered to a strip above the tabs, so that every grid
+// row can be reached while the shop stays open.
 #include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "app/Scenes.h"
+#include "base/SaturatingMath.h"
+#include "core/CelsCatalog.h"
+#include "core/FixValue.h"
+#include "core/GameLogic.h"
 #include "economy/ButtUpdate.h"
 #include "economy/ShopCels.h"
 #include "economy/ShopLogic.h"
@@ -13,6 +21,7 @@
 #include "economy/UpdateElite.h"
 #include "engine/widgets/GridLayout.h"
 #include "engine/widgets/Image.h"
+#include "localisation/LoadLocalizahen.h"
 
 namespace bw::app {
 
@@ -24,45 +33,347 @@ constexpr float kPanelY = -366, kPanelH = 480;
 constexpr float kTabY = -88, kTabW = 90, kTabH = 68;
 constexpr float kListY = 24, kListH = 400;
 constexpr float kRowW = 520, kRowH = 76;
+// Lowered, the shop panel keeps a strip of its header above the tabs; the rest goes below them.
+// The strip still covers the run controls between the grid's last row and the tabs, so that with
+// the shop open the grid is all a tap can reach, lowered or not.
+constexpr float kStripH = 80;
+constexpr float kLoweredBy = (kTabY - kTabH / 2 - kStripH) - (kPanelY - kPanelH / 2);
+// A row's lines: its name, what the next purchase does, and the rule's own detail texts, all
+// starting right of the row's picture.
+constexpr float kLinesX = -62, kLinesW = 250, kDetailW = 124;
+constexpr Color kLineColour = Color::FromBytes(240, 242, 245, 255);
+constexpr Color kEffectColour = Color::FromBytes(150, 226, 160, 255);
+constexpr Color kDetailColour = Color::FromBytes(170, 186, 212, 255);
+constexpr Color kGreyTint = Color::FromBytes(120, 124, 132, 255);
+constexpr Color kGreyText = Color::FromBytes(128, 134, 146, 255);
+constexpr Color kPlain{};
+constexpr Color kMarkColour = Color::FromBytes(255, 214, 102, 255);
+constexpr float kMarkW = 4;
 
-// One item button: its face, the picture above the price, the tap that selects it and the press
-// that holds it. The picture lets presses through to the button.
+std::string Suffix(std::int64_t v) {
+  std::string s;
+  FixValue::AppendSuffix(s, v);
+  return s;
+}
+
+// The pattern with "{0}" and "{1}" replaced by the values.
+std::string Fill(std::string pattern, const std::string& first, const std::string& second) {
+  if (const std::size_t at = pattern.find("{0}"); at != std::string::npos) pattern.replace(at, 3, first);
+  if (const std::size_t at = pattern.find("{1}"); at != std::string::npos) pattern.replace(at, 3, second);
+  return pattern;
+}
+
+std::string Tr(std::string_view key) { return LoadLocalizahen::TextOrPlaceholder(key); }
+
+void SetIfChanged(Text* text, std::string value) {
+  if (text != nullptr && text->text() != value) text->SetText(std::move(value));
+}
+
+// One item button: its face, the picture above the price with the money icon before it, the
+// tap that selects it and the press that holds it; the demolish tool's face warns, and a frame
+// marks the selected item. The pictures let presses through to the button.
 void ItemButton(GameObject& o) {
   o.rect.width = 100;
   o.rect.height = 92;
-  o.AddComponent<Image>().picture = "panel_row";
+  Image& face = o.AddComponent<Image>();
+  face.picture = "panel_row";
   Button& button = o.AddComponent<Button>();
   ShopCels& item = o.AddComponent<ShopCels>();
+  item.face = &face;
+  item.dangerFace = "panel_row_demolish";
   item.panIm = &Icon(o, "picture", 0, -11, 60, "");
-  item.coinText = &Label(o, "price", 0, 31, 94, 24);
+  Icon(o, "currency", -32, 31, 18, "icon_money");
+  item.coinText = &Label(o, "price", 8, 31, 70, 24);
   item.coinText->bold = true;
+  // The mark: a bright frame of four bars along the button's edges, over its face.
+  GameObject& mark = Panel(o, "selected", 0, 0, 100, 92);
+  const struct {
+    Anchor anchor;
+    float x, y, w, h;
+  } edges[] = {{kAnchorTop, 0, kMarkW / 2, 100, kMarkW},
+               {kAnchorBottom, 0, -kMarkW / 2, 100, kMarkW},
+               {kAnchorLeft, kMarkW / 2, 0, kMarkW, 92},
+               {kAnchorRight, -kMarkW / 2, 0, kMarkW, 92}};
+  for (const auto& e : edges) {
+    Image& bar = Panel(mark, "edge", e.anchor, e.x, e.y, e.w, e.h).AddComponent<Image>();
+    bar.color = kMarkColour;
+    bar.blocksPointer = false;
+  }
+  mark.SetActive(false);
+  item.mark = &mark;
   button.OnClick([&item] { item.TapButt(); });
   button.OnPointerDown([&item] { item.TapButtInfo(); });
   button.OnPointerUp([&item] { item.UPTapButtInfo(); });
 }
 
-// One battery button: the kind's picture, its level and what a purchase adds, the sell value,
-// the multiplier and the buy control with the price on it.
-void BatteryButton(GameObject& o) {
-  o.rect.width = kRowW;
-  o.rect.height = kRowH;
-  o.AddComponent<Image>().picture = "panel_row";
+class RowLook;
+
+// The panel a held upgrade or battery row opens: what the row is, what it does, its level now and
+// after the next purchase, what that purchase brings and what it costs. It follows the row while
+// it is open.
+class RowInfo : public Component {
+ public:
+  Image* picture = nullptr;
+  Text* name = nullptr;
+  Text* about = nullptr;
+  Text* level = nullptr;
+  Text* effect = nullptr;
+  Text* price = nullptr;
+  Image* currency = nullptr;
+
+  void Show(RowLook& row);
+  // A row going away (its page rebuilt, the scene unloaded) is shown no more.
+  void Forget(const RowLook& row) {
+    if (shown_ != &row) return;
+    shown_ = nullptr;
+    if (!gameObject().IsDestroyed()) gameObject().SetActive(false);
+  }
+
+ protected:
+  void Update() override;
+
+ private:
+  RowLook* shown_ = nullptr;
+};
+
+// How an upgrade or battery row looks: its name, the effect of its next purchase as now → next,
+// greyed while the player cannot pay it (its controls still take presses and do what they always
+// did), and the hold that opens the row's info panel on the shop's hold timing.
+class RowLook : public Component {
+ public:
+  ButtUpdate* upgrade = nullptr;  // one of the two
+  SizeButtonShopBatt* battery = nullptr;
+  Text* name = nullptr;
+  Text* effect = nullptr;
+  std::array<Text*, 3> details{};
+  Image* face = nullptr;
+  Image* buyFace = nullptr;
+  Image* picture = nullptr;
+  RowInfo* info = nullptr;
+
+  bool Affordable() const {
+    const GameLogic* g = GameLogic::gl;
+    if (g == nullptr) return true;
+    return upgrade ? g->atommany >= upgrade->addpriseizm : battery ? g->many >= battery->addpriseizm : true;
+  }
+  std::int32_t Level() const { return upgrade ? upgrade->lvl : battery ? battery->lvl : 0; }
+  std::int32_t Step() const { return upgrade ? upgrade->coef : battery ? battery->coef : 1; }
+  std::int64_t Price() const { return upgrade ? upgrade->addpriseizm : battery ? battery->addpriseizm : 0; }
+  const char* CurrencyIcon() const { return upgrade ? "icon_atoms" : "icon_money"; }
+  std::string NameKey() const { return (upgrade ? "upgrade" : "shopBattery") + std::to_string(Id()); }
+  std::string AboutKey() const { return upgrade ? "shopUpgradeAbout" + std::to_string(Id()) : "shopBatteryAbout"; }
+
+  // What the next purchase brings, in the player's language.
+  std::string EffectText() const {
+    const std::int64_t now = Level(), next = now + Step();
+    if (battery) {
+      const std::int64_t store = GameLogic::gl ? GameLogic::gl->maxEnergy : 0;
+      return Fill(Tr("shopBatteryEffect"), Suffix(store), Suffix(AddSat(store, battery->energiIzm)));
+    }
+    const std::string pattern = Tr("shopUpgradeEffect" + std::to_string(Id()));
+    if (static_cast<UpgradeRow>(Id()) == UpgradeRow::TempLimit)
+      return Fill(pattern, Suffix(now * kDegreesPerLimitLevel), Suffix(next * kDegreesPerLimitLevel));
+    return Fill(pattern, Suffix(now), Suffix(next));
+  }
+  std::string LevelText() const {
+    return Fill(Tr("shopInfoLevel"), Suffix(Level()), Suffix(std::int64_t{Level()} + Step()));
+  }
+
+  void Down() {
+    held_ = 0;
+    pressed_ = true;
+  }
+  void Up() {
+    held_ = 0;
+    pressed_ = false;
+  }
+
+ protected:
+  void OnDestroy() override {
+    if (info) info->Forget(*this);
+  }
+  void Update() override {
+    if (upgrade == nullptr && battery == nullptr) return;
+    if (Id() != namedId_ && name != nullptr) {
+      namedId_ = Id();
+      ShowKeyInLanguage(*name, NameKey());
+    }
+    SetIfChanged(effect, EffectText());
+    const bool affordable = Affordable();
+    if (face) face->color = affordable ? kPlain : kGreyTint;
+    if (buyFace) buyFace->color = affordable ? kPlain : kGreyTint;
+    if (name) name->color = affordable ? kLineColour : kGreyText;
+    if (effect) effect->color = affordable ? kEffectColour : kGreyText;
+    for (Text* t : details)
+      if (t) t->color = affordable ? kDetailColour : kGreyText;
+    if (!pressed_) return;
+    if (held_ < ShopLogic::kHoldFrames) ++held_;
+    if (held_ == ShopLogic::kHoldFrames && info != nullptr) {
+      ++held_;  // opened once a hold
+      info->Show(*this);
+    }
+  }
+
+ private:
+  std::int32_t Id() const { return upgrade ? upgrade->id : battery ? battery->id : 0; }
+  std::int32_t namedId_ = -1;
+  std::int32_t held_ = 0;
+  bool pressed_ = false;
+};
+
+void RowInfo::Show(RowLook& row) {
+  shown_ = &row;
+  gameObject().SetActive(true);
+  Update();
+}
+
+void RowInfo::Update() {
+  // Nothing to show (the row went with its page while the panel was out of sight): it closes.
+  if (shown_ == nullptr) {
+    gameObject().SetActive(false);
+    return;
+  }
+  if (picture && shown_->picture) picture->picture = shown_->picture->picture;
+  if (name && name->text() != Tr(shown_->NameKey())) ShowKeyInLanguage(*name, shown_->NameKey());
+  if (about && about->text() != Tr(shown_->AboutKey())) ShowKeyInLanguage(*about, shown_->AboutKey());
+  SetIfChanged(level, shown_->LevelText());
+  SetIfChanged(effect, shown_->EffectText());
+  SetIfChanged(price, Tr("shopInfoPrice") + " " + Suffix(shown_->Price()));
+  if (currency) currency->picture = shown_->CurrencyIcon();
+}
+
+// Where the shop's info panel is, and as large: it covers the close control of the panel under it.
+RowInfo& BuildRowInfo(GameObject& host) {
+  GameObject& panel = Panel(host, "rowInfo", 0, 60, 500, 400);
+  panel.AddComponent<Image>().picture = "panel";
+  RowInfo& info = panel.AddComponent<RowInfo>();
+  info.picture = &Panel(panel, "picture", -150, -120, 88, 88).AddComponent<Image>();
+  info.name = &LocalLabel(panel, "name", 50, -130, 280, 36, "");
+  info.name->bold = true;
+  info.name->align = TextAlign::Left;
+  info.about = &LocalLabel(panel, "about", 0, -20, 440, 80, "");
+  info.about->size = 18;
+  info.level = &Label(panel, "level", 0, 50, 440, 30);
+  info.effect = &Label(panel, "effect", 0, 90, 440, 30);
+  info.effect->color = kEffectColour;
+  info.currency = &Icon(panel, "currency", -80, 136, 24, "icon_money");
+  info.price = &Label(panel, "price", 30, 136, 180, 30);
+  info.price->align = TextAlign::Left;
+  info.price->bold = true;
+  for (Text* t : {info.level, info.effect, info.price}) t->size = 18;
+  ButtonAt(panel, "close", kAnchorTopRight, -20, 20, 48, 40, "button_close", [&panel] { panel.SetActive(false); });
+  panel.SetActive(false);
+  return info;
+}
+
+// The parts every upgrade and battery row shares: its face that holds, its picture, its name and
+// effect lines, the rule's two detail texts on the line below and the buy control with the
+// price beside its currency's icon.
+RowLook& RowParts(GameObject& row, Text*& levelText, const char* addsName, Text*& addsText, Text*& priceText,
+                  const char* currency, Button*& buy) {
+  row.rect.width = kRowW;
+  row.rect.height = kRowH;
+  RowLook& look = row.AddComponent<RowLook>();
+  look.face = &row.AddComponent<Image>();
+  look.face->picture = "panel_row";
+  Button& hold = row.AddComponent<Button>();
+  hold.OnPointerDown([&look] { look.Down(); });
+  hold.OnPointerUp([&look] { look.Up(); });
+  look.picture = &Panel(row, "picture", -222, 0, 64, 64).AddComponent<Image>();
+  look.name = &LocalLabel(row, "name", kLinesX, -24, kLinesW, 24, "");
+  look.name->bold = true;
+  look.name->size = 18;
+  look.effect = &Label(row, "effect", kLinesX, 0, kLinesW, 22);
+  look.effect->size = 15;
+  levelText = &Label(row, "level", kLinesX - kLinesW / 2 + kDetailW / 2, 24, kDetailW, 20);
+  addsText = &Label(row, addsName, kLinesX - kLinesW / 2 + kDetailW * 3 / 2, 24, kDetailW, 20);
+  for (Text* t : {look.name, look.effect, levelText, addsText}) t->align = TextAlign::Left;
+  levelText->size = addsText->size = 14;
+  look.details = {levelText, addsText, nullptr};
+  buy = &ButtonAt(row, "buy", 205, 0, 100, 56, "button_buy", nullptr);
+  look.buyFace = buy->gameObject().GetComponent<Image>();
+  Icon(buy->gameObject(), "currency", -39, 0, 16, currency);
+  priceText = &buy->gameObject().AddComponent<Text>();
+  priceText->size = 18;
+  return look;
+}
+
+// One battery button: the kind's picture, name and what a purchase does to the store; its level,
+// what a purchase adds and the sell value on the detail line; the multiplier and the buy control
+// with the price on it.
+void BatteryButton(GameObject& o, RowInfo& info) {
   SizeButtonShopBatt& battery = o.AddComponent<SizeButtonShopBatt>();
-  battery.panIm = &Panel(o, "picture", -222, 0, 64, 64).AddComponent<Image>();
-  battery.textEnergiAvailable = &Label(o, "level", -120, -17, 130, 30);
-  battery.textEnergiAdd = &Label(o, "capacity", -120, 17, 130, 30);
-  battery.textSell = &Label(o, "sell", 10, 0, 110, 30);
+  Button* buy = nullptr;
+  RowLook& look =
+      RowParts(o, battery.textEnergiAvailable, "capacity", battery.textEnergiAdd, battery.textAdd, "icon_money", buy);
+  look.battery = &battery;
+  look.info = &info;
+  battery.panIm = look.picture;
+  // The detail line holds three texts here: the level, what a purchase adds, and the sell value,
+  // which is money too and has its icon before it.
+  RectTransform& level = battery.textEnergiAvailable->gameObject().rect;
+  RectTransform& adds = battery.textEnergiAdd->gameObject().rect;
+  level.width = 80;
+  adds.width = 90;
+  level.offsetX = kLinesX - kLinesW / 2 + level.width / 2;
+  adds.offsetX = level.offsetX + level.width / 2 + adds.width / 2;
+  const float sellAt = adds.offsetX + adds.width / 2;
+  Icon(o, "sellCurrency", sellAt + 10, 24, 14, "icon_money");
+  battery.textSell = &Label(o, "sell", sellAt + 52, 24, 64, 20);
+  battery.textSell->size = 14;
+  battery.textSell->align = TextAlign::Left;
+  look.details[2] = battery.textSell;
   GameObject& coef = Panel(o, "coef", 110, 0, 76, 56);
   coef.AddComponent<Image>().picture = "button";
   coef.AddComponent<Button>().OnClick([&battery] { battery.TapButt(); });
   battery.textCoef = &coef.AddComponent<Text>();
   battery.textCoef->size = 20;
-  GameObject& buy = Panel(o, "buy", 205, 0, 100, 56);
-  buy.AddComponent<Image>().picture = "button_buy";
-  buy.AddComponent<Button>().OnClick([&battery] { battery.AddButer(); });
-  battery.textAdd = &buy.AddComponent<Text>();
-  battery.textAdd->size = 20;
+  buy->OnClick([&battery] { battery.AddButer(); });
 }
+
+// The shop panel's control of its height: lowered, only a strip of its header stays above the
+// tabs and every grid row can be tapped (the shop is still open, so the reactor stays paused);
+// the control again, a tap on the strip or on any tab raises it where it was. Its lists and the
+// info panels open over it go out of sight while it is lowered and come back when it rises.
+class ShopSlide : public Component {
+ public:
+  GameObject* strip = nullptr;
+  Text* caption = nullptr;
+  std::array<GameObject*, 2> infos{};
+  std::array<GameObject*, 2> lists{};  // the item and battery lists, out of sight while lowered
+
+  bool lowered() const { return lowered_; }
+  void Toggle() { lowered_ ? Raise() : Lower(); }
+  void Lower() {
+    if (lowered_) return;
+    lowered_ = true;
+    gameObject().rect.offsetY += kLoweredBy;
+    for (std::size_t k = 0; k < infos.size(); ++k) {
+      hidden_[k] = infos[k] != nullptr && infos[k]->activeSelf();
+      if (hidden_[k]) infos[k]->SetActive(false);
+    }
+    Show();
+  }
+  void Raise() {
+    if (!lowered_) return;
+    lowered_ = false;
+    gameObject().rect.offsetY -= kLoweredBy;
+    for (std::size_t k = 0; k < infos.size(); ++k)
+      if (hidden_[k] && infos[k] != nullptr && gameObject().activeSelf()) infos[k]->SetActive(true);
+    hidden_ = {};
+    Show();
+  }
+
+ private:
+  void Show() {
+    if (strip) strip->SetActive(lowered_);
+    for (GameObject* list : lists)
+      if (list) list->SetActive(!lowered_);
+    if (caption) ShowKeyInLanguage(*caption, lowered_ ? "shopShowShop" : "shopShowGrid");
+  }
+  bool lowered_ = false;
+  std::array<bool, 2> hidden_{};
+};
 
 // The info panel's values beside what each is, a row each: the shop writes the captions (in the
 // player's language) and the values as two texts of a line a row, which stay out of sight; each
@@ -112,6 +423,19 @@ GameObject& ListBox(GameObject& parent, const char* name, int columns, float cel
   layout.spacing = spacing;
   return box;
 }
+
+// A tab's caption under its glyph, in the player's language.
+void TabCaption(Button& tab, const char* key) {
+  Text& caption = LocalLabel(tab.gameObject(), "caption", 0, kTabH / 2 - 13, kTabW - 12, 22, key);
+  caption.size = 14;
+}
+
+// The shop panel's height control, when the scene has one.
+ShopSlide* SlideOf(GameObject& root) {
+  GameObject* host = root.FindChild("ShopLogic");
+  GameObject* panel = host ? host->FindChild("shop") : nullptr;
+  return panel ? panel->GetComponent<ShopSlide>() : nullptr;
+}
 }  // namespace
 
 ShopLogic& BuildShop(GameObject& root) {
@@ -119,11 +443,16 @@ ShopLogic& BuildShop(GameObject& root) {
   ShopLogic& shop = host.AddComponent<ShopLogic>();
   for (std::size_t k = 0; k < shop.imReact.size(); ++k) shop.imReact[k] = "cell_" + std::to_string(k);
   shop.buttShopPrefab = ItemButton;
-  shop.baterShopPrefab = BatteryButton;
 
   // The shop panel: hidden until a tab opens it, closed by its own control.
   GameObject& panel = Panel(host, "shop", kAnchorBottom, 0, kPanelY, 540, kPanelH);
   panel.AddComponent<Image>().picture = "panel";
+  ShopSlide& slide = panel.AddComponent<ShopSlide>();
+  // The strip that stays above the tabs while the panel is lowered: a tap on it raises the panel.
+  GameObject& strip = Panel(panel, "strip", kAnchorTop, 0, kStripH / 2, 540, kStripH);
+  strip.AddComponent<Button>().OnClick([&slide] { slide.Raise(); });
+  strip.SetActive(false);
+  slide.strip = &strip;
   shop.parentButt = &ListBox(panel, "items", 5, 100, 92, 5);
   shop.parentbaterShop = &ListBox(panel, "batteries", 1, kRowW, kRowH, 4);
 
@@ -158,25 +487,47 @@ ShopLogic& BuildShop(GameObject& root) {
   info.SetActive(false);
   shop.panInfo = &info;
 
-  ButtonAt(panel, "close", kAnchorTopRight, -30, 18, 48, 36, "button_close", [&shop, &panel, &info] {
-    info.SetActive(false);
-    panel.SetActive(false);
-    shop.ClosePCelsShop();
-  });
+  RowInfo& batteryInfo = BuildRowInfo(host);
+  shop.baterShopPrefab = [&batteryInfo](GameObject& o) { BatteryButton(o, batteryInfo); };
+  slide.infos = {&info, &batteryInfo.gameObject()};
+  slide.lists = {shop.parentButt, shop.parentbaterShop};
+
+  // Left of the close control (8 apart), on the header where nothing else takes presses.
+  Button& lower = ButtonAt(panel, "lower", kAnchorTopRight, -30 - 48 / 2 - 8 - 180 / 2, 18, 180, 36, "button",
+                           [&slide] { slide.Toggle(); });
+  slide.caption = &Caption(lower, "shopShowGrid");
+  slide.caption->size = 17;
+
+  ButtonAt(panel, "close", kAnchorTopRight, -30, 18, 48, 36, "button_close",
+           [&shop, &panel, &info, &slide, &batteryInfo] {
+             slide.Raise();
+             info.SetActive(false);
+             batteryInfo.gameObject().SetActive(false);
+             panel.SetActive(false);
+             shop.ClosePCelsShop();
+           });
   panel.SetActive(false);
 
   GameObject& tabs = Panel(host, "tabs", kAnchorBottomLeft, 5 * kTabW / 2, kTabY, 5 * kTabW, kTabH + 8);
   const char* pages[] = {"fuel", "heat", "reserved", "exchangers"};
+  const char* captions[] = {"tabFuel", "tabHeat", "tabReserved", "tabExchangers"};
   for (int t = 0; t < 4; ++t)
-    ButtonAt(tabs, pages[t], kAnchorLeft, kTabW / 2 + static_cast<float>(t) * kTabW, 0, kTabW - 4, kTabH,
-             std::string("tab_") + pages[t], [&shop, &panel, t] {
-               panel.SetActive(true);
-               shop.AddCelsShop(t);
-             });
-  ButtonAt(tabs, "battery", kAnchorLeft, kTabW / 2 + 4 * kTabW, 0, kTabW - 4, kTabH, "tab_battery", [&shop, &panel] {
-    panel.SetActive(true);
-    shop.AddCelsShopButer();
-  });
+    TabCaption(ButtonAt(tabs, pages[t], kAnchorLeft, kTabW / 2 + static_cast<float>(t) * kTabW, 0, kTabW - 4, kTabH,
+                        std::string("tab_") + pages[t],
+                        [&shop, &panel, &slide, &batteryInfo, t] {
+                          slide.Raise();
+                          batteryInfo.gameObject().SetActive(false);
+                          panel.SetActive(true);
+                          shop.AddCelsShop(t);
+                        }),
+               captions[t]);
+  TabCaption(ButtonAt(tabs, "battery", kAnchorLeft, kTabW / 2 + 4 * kTabW, 0, kTabW - 4, kTabH, "tab_battery",
+                      [&shop, &panel, &slide] {
+                        slide.Raise();
+                        panel.SetActive(true);
+                        shop.AddCelsShopButer();
+                      }),
+             "tabBatteries");
   return shop;
 }
 
@@ -188,30 +539,41 @@ UpdateElite& BuildUpgrades(GameObject& root) {
 
   GameObject& panel = Panel(host, "upgrades", kAnchorBottom, 0, kPanelY, 540, kPanelH);
   panel.AddComponent<Image>().picture = "panel";
-  ButtonAt(panel, "close", kAnchorTopRight, -30, 18, 48, 36, "button_close", [&panel] { panel.SetActive(false); });
+  ButtonAt(panel, "close", kAnchorTopRight, -30, 18, 48, 36, "button_close", [&panel, &host] {
+    if (GameObject* info = host.FindChild("rowInfo")) info->SetActive(false);
+    panel.SetActive(false);
+  });
   // The rows 84 apart, the first one's centre 78 below the panel's top edge, clear of the close
   // control; each part of a row is placed from the row's centre.
+  std::vector<RowLook*> looks;
   for (int i = 0; i < 5; ++i) {
     const float y = -162 + static_cast<float>(i) * (kRowH + 8);
     const std::string name = "row" + std::to_string(i);
     GameObject& row = Panel(panel, name.c_str(), 0, y, kRowW, kRowH);
-    row.AddComponent<Image>().picture = "panel_row";
     ButtUpdate& upgrade = row.AddComponent<ButtUpdate>();
-    Panel(row, "picture", -222, 0, 64, 64).AddComponent<Image>().picture = "upgrade_" + std::to_string(i);
-    upgrade.textEnergiAvailable = &Label(row, "level", -120, -17, 130, 30);
-    upgrade.textEnergiAdd = &Label(row, "adds", -120, 17, 130, 30);
+    Button* buy = nullptr;
+    RowLook& look =
+        RowParts(row, upgrade.textEnergiAvailable, "adds", upgrade.textEnergiAdd, upgrade.textAdd, "icon_atoms", buy);
+    look.upgrade = &upgrade;
+    look.picture->picture = "upgrade_" + std::to_string(i);
+    buy->OnClick([&upgrade] { upgrade.AddButer(); });
     Button& coef = ButtonAt(row, "coef", 110, 0, 76, 56, "button", [&upgrade] { upgrade.TapButt(); });
     upgrade.textCoef = &coef.gameObject().AddComponent<Text>();
     upgrade.textCoef->size = 20;
-    Button& buy = ButtonAt(row, "buy", 205, 0, 100, 56, "button_buy", [&upgrade] { upgrade.AddButer(); });
-    upgrade.textAdd = &buy.gameObject().AddComponent<Text>();
-    upgrade.textAdd->size = 20;
     list.buttShop.push_back(&row);
+    looks.push_back(&look);
   }
+  // Over the rows: the panel a held row opens; it goes with the list.
+  RowInfo& info = BuildRowInfo(host);
+  for (RowLook* look : looks) look->info = &info;
   panel.SetActive(false);
 
-  ButtonAt(host, "open", kAnchorBottomLeft, 5 * kTabW + kTabW / 2, kTabY, kTabW - 4, kTabH, "tab_upgrades",
-           [&panel] { panel.SetActive(true); });
+  TabCaption(ButtonAt(host, "open", kAnchorBottomLeft, 5 * kTabW + kTabW / 2, kTabY, kTabW - 4, kTabH, "tab_upgrades",
+                      [&panel, &root] {
+                        if (ShopSlide* slide = SlideOf(root)) slide->Raise();
+                        panel.SetActive(true);
+                      }),
+             "tabUpgrades");
   return list;
 }
 

@@ -2,6 +2,7 @@
 #include "app/StateLine.h"
 
 #include "ads/Admobpp.h"
+#include "app/Guide.h"
 #include "core/CelsBlock.h"
 #include "core/GameLogic.h"
 #include "core/StoredKeys.h"
@@ -91,6 +92,8 @@ void WriteState(Engine& engine, nlohmann::ordered_json& s, const std::vector<Gam
   s["language"] = manager ? manager->CurrentLanguage() : std::string();
   const PrivacyPage* privacy = engine.SceneRoot().GetComponentInChildren<PrivacyPage>();
   s["privacyPage"] = privacy != nullptr && privacy->IsOpen() ? privacy->Page() + 1 : 0;
+  const Guide* guide = engine.SceneRoot().GetComponentInChildren<Guide>();
+  s["guide"] = guide ? guide->Shown() : 0;
 }
 
 }  // namespace bw::app

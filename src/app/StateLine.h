@@ -14,7 +14,8 @@ namespace bw::app {
 
 // Adds the state's keys to `state`: the reactor's, the shop's, the upgrades', the advertising's
 // and the game-over panel's in the game scene (elsewhere "scene" comes first), then what every
-// scene has (the advertisement requests, the stored settings, the language, the privacy page).
+// scene has (the advertisement requests, the stored settings, the language, the privacy page, the
+// guide's step on screen).
 // `scheduled`, when given, goes in as "scheduled" (the reminders this run handed to its
 // scheduler: title, body, time), between the stored settings and the language.
 void WriteState(Engine& engine, nlohmann::ordered_json& state,
