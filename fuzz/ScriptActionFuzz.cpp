@@ -1,5 +1,5 @@
 // Fuzz target for the script-line parser: no crash on any line, an accepted action always within
-// the ranges the runner relies on (a pointer action on the 540 × 960 screen, a call from the lists,
+// the ranges the runner relies on (a pointer action on the 540 × 960 screen, a call of the calls' table,
 // an advertisement's report with a finite amount), a refused one always with a one-line reason.
 #include <cmath>
 #include <cstdint>
@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "cli/ScriptAction.h"
+#include "cli/ScriptCalls.h"
 
 namespace {
 
@@ -15,13 +16,7 @@ bool InRange(std::int64_t v, std::int64_t lo, std::int64_t hi) { return v >= lo 
 bool OnScreen(float x, float y) { return std::isfinite(x) && std::isfinite(y) && x >= 0 && x <= 540 && y >= 0 && y <= 960; }
 bool IsCoef(std::int64_t c) { return c == 1 || c == 5 || c == 10; }
 
-bool IsListedCall(const std::string& name) {
-  for (std::string_view call : bw::cli::kReactorCalls)
-    if (call == name) return true;
-  for (std::string_view call : bw::cli::kComponentCalls)
-    if (call == name) return true;
-  return false;
-}
+bool IsListedCall(const std::string& name) { return bw::cli::FindScriptCall(name) != nullptr; }
 
 bool Valid(const bw::cli::ScriptAction& a) {
   using Kind = bw::cli::ScriptAction::Kind;

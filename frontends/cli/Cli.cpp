@@ -17,6 +17,7 @@
 #include "cli/Forecasting.h"
 #include "cli/NotificationRecorder.h"
 #include "cli/ProgressLine.h"
+#include "cli/ScriptCalls.h"
 #include "cli/ScriptRunner.h"
 #include "cli/ScriptSession.h"
 #include "cli/Simulation.h"
@@ -64,7 +65,7 @@ constexpr const char* kUsage =
     "  128+N  (script) stopped by signal N (SIGINT, SIGTERM, SIGHUP), the game saved; the program ends by\n"
     "     that signal\n";
 
-constexpr const char* kScriptUsage =
+constexpr const char* kScriptUsageBeforeCalls =
     "usage: brumewick-cli script [--data-dir DIR] [--seed N] [--locale ru_RU|en_US] [--pref KEY=VALUE]...\n"
     "                            [--scene LoadAd|Game|Home] [--now YYYY-MM-DDTHH:MM:SS] [--snapshot FILE] [FILE|-]\n"
     "\n"
@@ -85,14 +86,9 @@ constexpr const char* kScriptUsage =
     "actions (blank lines and lines starting with # are skipped):\n"
     "  {\"select\": K}              tap the shop item button of cell type K\n"
     "  {\"tap\": [I, J]}            tap the grid slot at row I, column J\n"
-    "  {\"call\": \"NAME\"}           an operation of the reactor: PausePlayGame, PlayGame, PauseGame, PlayGame111,\n"
-    "                             TapUpdateCels, TapPauseCheck, UpdateEnergy or ShopPriseMany\n"
-    "  {\"call\": \"C.NAME\"}         an operation of another component of the scene:\n"
-    "                             GameOverBah.MinHp, GameOverBah.ResumeNotMany (also while its panel is hidden),\n"
-    "                             Admobpp.ShowVideoAdElite, Admobpp.ShowVideoAdMany, Admobpp.ShowVideoAdGameOwer,\n"
-    "                             Admobpp.AdShowInters, Admobpp.DestroyBanner,\n"
-    "                             Settings.PuhActiv, Settings.AdSettings, Settings.NullSave,\n"
-    "                             AdGPDR.Accept, AdGPDR.Cancel, BtnSwitchLang.ru_RU, BtnSwitchLang.en_US\n"
+    ;
+// The {"call"} lines come from the calls' table (ScriptCallsHelp), between the two halves.
+constexpr const char* kScriptUsageAfterCalls =
     "  {\"ticks\": N}               run frames until the reactor's tick routine has run N more cycles\n"
     "  {\"frames\": N}              run N frames of 1/60 s (in any scene)\n"
     "  {\"upgrade\": R, \"coef\": C}  set upgrade row R (0-4) to multiplier C (1, 5, 10) and buy once\n"
@@ -484,7 +480,7 @@ int RunCommand(const std::vector<std::string>& args, std::istream& in, std::ostr
     return 0;
   }
   Command which = Command::Script;
-  const char* usage = kScriptUsage;
+  std::string usage = kScriptUsageBeforeCalls + ScriptCallsHelp() + kScriptUsageAfterCalls;
   std::size_t first = 1;
   if (command == "forecast") {
     which = Command::Forecast;

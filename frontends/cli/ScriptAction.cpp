@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "base/GridSize.h"
+#include "cli/ScriptCalls.h"
 #include "core/CelsCatalog.h"
 
 namespace bw::cli {
@@ -50,14 +51,6 @@ bool Takes(const ActionKey& action, std::string_view key) {
 bool IsParameter(std::string_view key) {
   for (const ActionKey& a : kActions)
     if (Takes(a, key)) return true;
-  return false;
-}
-
-bool IsKnownCall(std::string_view name) {
-  for (std::string_view call : kReactorCalls)
-    if (call == name) return true;
-  for (std::string_view call : kComponentCalls)
-    if (call == name) return true;
   return false;
 }
 
@@ -247,7 +240,7 @@ std::optional<ScriptAction> Parse(std::string_view line, std::string* error) {
         return std::nullopt;
       }
       const std::string& name = value.get_ref<const std::string&>();
-      if (!IsKnownCall(name)) {
+      if (FindScriptCall(name) == nullptr) {
         *error = "unknown call " + Shown(value);
         return std::nullopt;
       }

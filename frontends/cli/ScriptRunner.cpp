@@ -5,37 +5,27 @@
 
 #include <nlohmann/json.hpp>
 
-#include "ads/Admobpp.h"
 #include "app/Boot.h"
-#include "app/Guide.h"
+#include "app/StateLine.h"
 #include "cli/NotificationRecorder.h"
+#include "cli/ScriptCalls.h"
 #include "core/CelsBlock.h"
 #include "core/CelsCatalog.h"
 #include "core/GameLogic.h"
+#include "core/RunAhead.h"
 #include "economy/ButtUpdate.h"
 #include "economy/ShopCels.h"
 #include "economy/ShopLogic.h"
 #include "economy/SizeButtonShopBatt.h"
 #include "economy/UpdateElite.h"
-#include "core/StoredKeys.h"
 #include "engine/services/RecordingNotificationScheduler.h"
 #include "engine/widgets/Button.h"
-#include "localisation/BtnSwitchLang.h"
-#include "localisation/LoadLocalizahen.h"
-#include "reminders/Calendar.h"
-#include "reminders/DateTimeFormat.h"
-#include "screens/AdGPDR.h"
-#include "screens/GameOverBah.h"
-#include "screens/PrivacyPage.h"
-#include "screens/Settings.h"
 
 namespace bw::cli {
 
 namespace {
 // How many frames a {"ticks": N} may take per tick before the runner gives up (a tick takes 60).
 constexpr std::int64_t kFramesPerTickLimit = 600;
-
-using Json = nlohmann::ordered_json;
 
 // How a script names the action.
 std::string_view KeyOf(ScriptAction::Kind kind) {
@@ -59,17 +49,6 @@ std::string_view KeyOf(ScriptAction::Kind kind) {
   }
   return "?";
 }
-
-// The language button whose object is named `code`, anywhere in the tree, switched off or not.
-BtnSwitchLang* LanguageButton(const GameObject& o, std::string_view code) {
-  if (o.name() == code)
-    if (BtnSwitchLang* b = o.GetComponent<BtnSwitchLang>()) return b;
-  for (const auto& child : o.children())
-    if (BtnSwitchLang* b = LanguageButton(*child, code)) return b;
-  return nullptr;
-}
-
-std::string IsoTime(const LocalDateTime& t) { return Calendar::IsValid(t) ? DateTimeFormat::Iso().Format(t) : ""; }
 }  // namespace
 
 void ScriptRunner::Start(std::string_view scene) {
@@ -86,6 +65,21 @@ ScriptedAdNetwork* ScriptRunner::Network() const {
   return dynamic_cast<ScriptedAdNetwork*>(engine_.services().ads.get());
 }
 
+// The operation of the calls' table by that name, on the scene where it is put.
+bool ScriptRunner::CallListed(const std::string& name, std::string* error) {
+  const ScriptCall* call = FindScriptCall(name);
+  if (call == nullptr) {
+    *error = "unknown call \"" + name + "\"";
+    return false;
+  }
+  std::string missing;
+  if (!call->run(engine_.SceneRoot(), &missing)) {
+    *error = Missing(missing, name);
+    return false;
+  }
+  return true;
+}
+
 // A call that loads another scene (the consent answers, the way back to the consent question) is
 // followed by one frame, in which the new scene starts, as the script's first scene does.
 bool ScriptRunner::Call(const std::string& name, std::string* error) {
@@ -93,104 +87,9 @@ bool ScriptRunner::Call(const std::string& name, std::string* error) {
   auto rootId = [this] { return reinterpret_cast<std::uintptr_t>(&engine_.SceneRoot()); };
   const std::uintptr_t root = rootId();
   const std::string scene = engine_.CurrentScene();
-  const bool done = name.find('.') == std::string::npos ? CallReactor(name, error) : CallComponent(name, error);
+  const bool done = CallListed(name, error);
   if (done && (rootId() != root || engine_.CurrentScene() != scene)) engine_.Frame();
   return done;
-}
-
-bool ScriptRunner::CallReactor(const std::string& name, std::string* error) {
-  if (GameLogic::gl(engine_) == nullptr) {
-    *error = Missing("GameLogic", name);
-    return false;
-  }
-  GameLogic& g = *GameLogic::gl(engine_);
-  if (name == "PausePlayGame") g.PausePlayGame();
-  else if (name == "PlayGame") g.PlayGame();
-  else if (name == "PauseGame") g.PauseGame();
-  else if (name == "PlayGame111") g.PlayGame111();
-  else if (name == "TapUpdateCels") g.TapUpdateCels();
-  else if (name == "TapPauseCheck") g.TapPauseCheck();
-  else if (name == "UpdateEnergy") g.UpdateEnergy();
-  else if (name == "ShopPriseMany") g.ShopPriseMany();
-  else {
-    *error = "unknown call \"" + name + "\"";
-    return false;
-  }
-  return true;
-}
-
-// An operation of another component of the scene, found where the scene has put it; one on an
-// object that is switched off (the game-over panel) is called all the same.
-bool ScriptRunner::CallComponent(const std::string& name, std::string* error) {
-  const std::string_view call = name;
-  const std::size_t dot = call.find('.');
-  const std::string_view component = call.substr(0, dot), op = call.substr(dot + 1);
-  GameObject& root = engine_.SceneRoot();
-  auto unknown = [&] {
-    *error = "unknown call \"" + name + "\"";
-    return false;
-  };
-  if (component == "GameOverBah") {
-    GameOverBah* c = GameOverBah::gob(engine_) ? GameOverBah::gob(engine_) : root.GetComponentInChildren<GameOverBah>();
-    if (c == nullptr) {
-      *error = Missing("GameOverBah", name);
-      return false;
-    }
-    if (op == "MinHp") c->MinHp();
-    else if (op == "ResumeNotMany") c->ResumeNotMany();
-    else return unknown();
-    return true;
-  }
-  if (component == "Admobpp") {
-    Admobpp* c = root.GetComponentInChildren<Admobpp>();
-    if (c == nullptr) {
-      *error = Missing("Admobpp", name);
-      return false;
-    }
-    if (op == "ShowVideoAdElite") c->ShowVideoAdElite();
-    else if (op == "ShowVideoAdMany") c->ShowVideoAdMany();
-    else if (op == "ShowVideoAdGameOwer") c->ShowVideoAdGameOwer();
-    else if (op == "AdShowInters") c->AdShowInters();
-    else if (op == "DestroyBanner") c->DestroyBanner();
-    else return unknown();
-    return true;
-  }
-  if (component == "Settings") {
-    Settings* c = root.GetComponentInChildren<Settings>();
-    if (c == nullptr) {
-      *error = Missing("Settings", name);
-      return false;
-    }
-    // AdSettings loads the consent scene at once: the panel is gone when it returns.
-    if (op == "PuhActiv") c->PuhActiv();
-    else if (op == "AdSettings") c->AdSettings();
-    else if (op == "NullSave") c->NullSave();
-    else return unknown();
-    return true;
-  }
-  if (component == "AdGPDR") {
-    AdGPDR* c = root.GetComponentInChildren<AdGPDR>();
-    if (c == nullptr) {
-      *error = Missing("AdGPDR", name);
-      return false;
-    }
-    // Either answer loads the game scene at once.
-    if (op == "Accept") c->Accept();
-    else if (op == "Cancel") c->Cancel();
-    else return unknown();
-    return true;
-  }
-  if (component == "BtnSwitchLang") {
-    if (op != LoadLocalizahen::kRussian && op != LoadLocalizahen::kEnglish) return unknown();
-    BtnSwitchLang* b = LanguageButton(root, op);
-    if (b == nullptr) {
-      *error = Missing("BtnSwitchLang on an object \"" + std::string(op) + "\"", name);
-      return false;
-    }
-    b->OnButtonClick();
-    return true;
-  }
-  return unknown();
 }
 
 // What the scripted network's advertisement reports next.
@@ -285,16 +184,17 @@ bool ScriptRunner::Apply(const ScriptAction& action, std::string* error) {
     case Kind::Ad:
     case Kind::Frames: return true;  // carried out above
     case Kind::Ticks: {
-      const std::int64_t target = g->CompletedCycles() + action.a;
+      // Frame by frame, as a window shows them.
+      RunAhead run(engine_, *g, action.a, RunAhead::Pace::EveryFrame);
       const std::int64_t limit = action.a * kFramesPerTickLimit + 120;
-      for (std::int64_t f = 0; GameLogic::gl(engine_) == g && g->CompletedCycles() < target; ++f) {
+      for (std::int64_t f = 0; !run.Done(); ++f) {
         if (f > limit) {
           *error = "the tick routine stopped ticking";
           return false;
         }
         if (stopRequested && stopRequested()) return Stopped(error);
-        engine_.Frame();
-        if (onTicksProgress && GameLogic::gl(engine_) == g) onTicksProgress(g->CompletedCycles() - target + action.a, action.a);
+        run.Step();
+        if (onTicksProgress && !run.SceneEnded()) onTicksProgress(run.TicksDone(), action.a);
       }
       return true;
     }
@@ -335,84 +235,16 @@ bool ScriptRunner::Apply(const ScriptAction& action, std::string* error) {
 }
 
 std::string ScriptRunner::StateJson() const {
-  Json s;
-  if (const GameLogic* g = GameLogic::gl(engine_)) {
-    s["many"] = g->many;
-    s["atommany"] = g->atommany;
-    s["energy"] = g->energy;
-    s["maxEnergy"] = g->maxEnergy;
-    s["tempReactor"] = g->tempReactor;
-    s["maxtempReactor"] = g->maxtempReactor;
-    s["pause"] = g->pause;
-    s["pausetap"] = g->pausetap;
-    s["pp"] = g->pp;
-    s["idCelsShop"] = g->idCelsShop;
-    Json ids = Json::array(), hps = Json::array();
-    for (int i = 0; i < GameLogic::kRows; ++i)
-      for (int j = 0; j < GameLogic::kColumns; ++j) {
-        ids.push_back(g->celsMap[i][j]);
-        const CelsBlock* cell = g->poolCelsBlock[i][j];
-        hps.push_back(cell ? cell->hp : 0);
-      }
-    s["celsMap"] = std::move(ids);
-    s["hp"] = std::move(hps);
-    Json levels = Json::array(), batteries = Json::array();
-    for (int i = 0; i < 5; ++i) {
-      levels.push_back(UpdateElite::ue(engine_) ? UpdateElite::ue(engine_)->lvlupdate[static_cast<std::size_t>(i)] : 0);
-      batteries.push_back(ShopLogic::shlog(engine_) ? ShopLogic::shlog(engine_)->GetLvlBater(i) : 0);
-    }
-    s["lvlupdate"] = std::move(levels);
-    s["lvlBater"] = std::move(batteries);
-    s["GameOver"] = engine_.services().settings->GetInt("GameOver");
-    s["panelGameOver"] = g->panelGameOver != nullptr && g->panelGameOver->activeSelf();
-    auto text = [](const Text* t) { return t ? t->text() : std::string{}; };
-    s["textMany"] = text(g->textMany);
-    s["textAtommany"] = text(g->textAtommany);
-    s["textEnergy"] = text(g->textEnergy);
-    s["textTempReaktor"] = text(g->textTempReaktor);
-    s["scene"] = engine_.CurrentScene();
-    const Admobpp* ads = engine_.SceneRoot().GetComponentInChildren<Admobpp>();
-    s["rewardMany"] = ads ? ads->many : 0;
-    s["rewardAtom"] = ads ? ads->atomel : 0;
-    s["adload"] = ads != nullptr && ads->adload;
-    s["panelAdLoad"] = ads != nullptr && ads->panelAdLoad != nullptr && ads->panelAdLoad->activeInHierarchy();
-  } else {
-    s["scene"] = engine_.CurrentScene();
-  }
-
-  const AdNetworkBase* network = dynamic_cast<const AdNetworkBase*>(engine_.services().ads.get());
-  s["adRequests"] = network ? network->RequestCount() : 0;
-  Json npa = Json::array();
-  if (network)
-    for (const std::string& v : network->DistinctExtraValues("npa")) npa.push_back(v);
-  s["adNpa"] = std::move(npa);
-
-  const ISettings& stored = *engine_.services().settings;
-  Json values;
-  for (const char* key : {keys::kGameOver, keys::kNpaGame, keys::kStartNpa, keys::kPuhGameR})
-    values[key] = stored.GetInt(key);
-  for (const char* key : {keys::kTimePuhUv1, keys::kLanguage}) values[key] = stored.GetString(key);
-  s["stored"] = std::move(values);
-
-  const std::vector<GameNotification>* handed = nullptr;
+  const std::vector<GameNotification> none;
+  const std::vector<GameNotification>* handed = &none;
   const INotificationScheduler* scheduler = engine_.services().notifications.get();
   if (const auto* recorder = dynamic_cast<const NotificationRecorder*>(scheduler))
     handed = &recorder->scheduled();
   else if (const auto* recording = dynamic_cast<const RecordingNotificationScheduler*>(scheduler))
     handed = &recording->scheduled;
-  Json scheduled = Json::array();
-  if (handed)
-    for (const GameNotification& n : *handed)
-      scheduled.push_back({{"title", n.title}, {"body", n.body}, {"time", IsoTime(n.deliveryTime)}});
-  s["scheduled"] = std::move(scheduled);
-
-  const LoadLocalizahen* manager = LoadLocalizahen::loadLocalizahen(engine_);
-  s["language"] = manager ? manager->CurrentLanguage() : std::string();
-  const PrivacyPage* privacy = engine_.SceneRoot().GetComponentInChildren<PrivacyPage>();
-  s["privacyPage"] = privacy != nullptr && privacy->IsOpen() ? privacy->Page() + 1 : 0;
-  const app::Guide* guide = engine_.SceneRoot().GetComponentInChildren<app::Guide>();
-  s["guide"] = guide ? guide->Shown() : 0;
-  return s.dump(-1, ' ', false, Json::error_handler_t::replace);
+  nlohmann::ordered_json s;
+  app::WriteState(engine_, s, handed);
+  return s.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 }  // namespace bw::cli

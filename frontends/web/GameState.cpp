@@ -4,20 +4,18 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Notice.h"
-#include "core/CelsBlock.h"
-#include "core/GameLogic.h"
-#include "core/StoredKeys.h"
+#include "app/StateLine.h"
 #include "persistence/SavesGame.h"
-#include "platform/web/WebNotificationScheduler.h"
 #include "reminders/DesktopNotificationScheduler.h"
-#include "screens/PrivacyPage.h"
 
 namespace bw::web {
 
-std::string GameStateJson(Engine& engine, const FrameCounts& counts) {
-  using Json = nlohmann::json;
+std::string GameStateJson(Engine& engine, const FrameCounts& counts, const DesktopNotificationScheduler* kept) {
+  using Json = nlohmann::ordered_json;
+  // The runner's state line, then what only the page has. The reminders this run handed over are
+  // the data folder's "reminders" here, not the runner's "scheduled".
   Json s;
-  s["scene"] = engine.CurrentScene();
+  app::WriteState(engine, s);
   s["frames"] = counts.frames;
   s["draws"] = counts.draws;
   s["presses"] = counts.presses;
@@ -44,18 +42,6 @@ std::string GameStateJson(Engine& engine, const FrameCounts& counts) {
 #endif
   s["pointer"] = {engine.input().PointerX(), engine.input().PointerY()};
   s["pressed"] = engine.input().IsPressed();
-  if (const GameLogic* g = GameLogic::gl(engine)) {
-    s["many"] = g->many;
-    s["atommany"] = g->atommany;
-    s["energy"] = g->energy;
-    s["tempReactor"] = g->tempReactor;
-    s["pause"] = g->pause;
-    s["idCelsShop"] = g->idCelsShop;
-    Json ids = Json::array();
-    for (int i = 0; i < GameLogic::kRows; ++i)
-      for (int j = 0; j < GameLogic::kColumns; ++j) ids.push_back(g->celsMap[i][j]);
-    s["celsMap"] = std::move(ids);
-  }
   if (const SavesGame* saves = SavesGame::saveh(engine)) {
     s["failedSaves"] = saves->TotalFailedSaves();
     s["pendingSaves"] = saves->PendingSaves();
@@ -63,26 +49,16 @@ std::string GameStateJson(Engine& engine, const FrameCounts& counts) {
   s["storageKept"] = engine.services().storage->KeepsFiles();
   const app::Notice* notice = engine.SceneRoot().GetComponentInChildren<app::Notice>();
   s["notice"] = notice ? notice->Key() : std::string();
-  const ISettings& stored = *engine.services().settings;
-  Json values;
-  for (const char* key : {keys::kGameOver, keys::kNpaGame, keys::kStartNpa, keys::kPuhGameR})
-    values[key] = stored.GetInt(key);
-  for (const char* key : {keys::kTimePuhUv1, keys::kLanguage}) values[key] = stored.GetString(key);
-  s["stored"] = std::move(values);
   // The reminders kept in the data folder, as the desktop lists them.
   Json reminders = Json::array();
-  const auto* web = dynamic_cast<const platform::WebNotificationScheduler*>(engine.services().notifications.get());
-  if (const auto* kept = web ? dynamic_cast<const DesktopNotificationScheduler*>(&web->kept()) : nullptr)
+  if (kept != nullptr)
     for (const GameNotification& n : kept->Pending()) {
       const LocalDateTime& t = n.deliveryTime;
       reminders.push_back({{"id", n.id}, {"title", n.title}, {"body", n.body},
                            {"deliveryTime", {t.year, t.month, t.day, t.hour, t.minute, t.second}}});
     }
   s["reminders"] = std::move(reminders);
-  // The page of the game's own privacy page on screen (1 for the first), 0 when it is not up.
-  const PrivacyPage* privacy = engine.SceneRoot().GetComponentInChildren<PrivacyPage>();
-  s["privacyPage"] = privacy != nullptr && privacy->IsOpen() ? privacy->Page() + 1 : 0;
-  return s.dump();
+  return s.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 }  // namespace bw::web

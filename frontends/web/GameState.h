@@ -1,5 +1,5 @@
-// The game's state as one JSON object, for the page's tests (Module.brumewickState()): the keys
-// the headless runner's state line uses for the same values, the pointer, the reminders kept in
+// The game's state as one JSON object, for the page's tests (Module.brumewickState()): the
+// headless runner's state line (app::WriteState, "scheduled" aside), the pointer, the reminders kept in
 // the data folder, the saves the database has still to take, whether the browser keeps the data,
 // the notice shown (its text key), and what the frame loop counted.
 #pragma once
@@ -8,6 +8,10 @@
 #include <string>
 
 #include "engine/Engine.h"
+
+namespace bw {
+class DesktopNotificationScheduler;
+}
 
 namespace bw::web {
 
@@ -38,6 +42,7 @@ struct FrameCounts {
   } longestWake;
 };
 
-std::string GameStateJson(Engine& engine, const FrameCounts& counts);
+// `kept`: the reminders kept in the data folder (the browser's scheduler keeps them there), if any.
+std::string GameStateJson(Engine& engine, const FrameCounts& counts, const DesktopNotificationScheduler* kept);
 
 }  // namespace bw::web

@@ -233,7 +233,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE void brumewick_run_ahead(double seconds) {
 // The state the page's tests read (Module.brumewickState()): JSON, valid until the next call.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* brumewick_state() {
   static std::string text;
-  text = game ? web::GameStateJson(*game->engine, game->counts) : std::string("{\"scene\":\"\"}");
+  if (game == nullptr) {
+    text = "{\"scene\":\"\"}";
+    return text.c_str();
+  }
+  const auto* web = dynamic_cast<const platform::WebNotificationScheduler*>(game->engine->services().notifications.get());
+  const auto* kept = web ? dynamic_cast<const DesktopNotificationScheduler*>(&web->kept()) : nullptr;
+  text = web::GameStateJson(*game->engine, game->counts, kept);
   return text.c_str();
 }
 

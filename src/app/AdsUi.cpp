@@ -26,10 +26,13 @@ Admobpp& BuildAds(GameObject& root, GameLogic& reactor, const GameConfig& config
   GameObject& controls = *reactor.gameObject().FindChild("controls");
   Button& forMoney = ButtonAt(controls, "adMoney", kAnchorLeft, 294, 0, 104, 56, "button_ad", [&ads] { ads.ShowVideoAdMany(); });
   ads.buttonMany = &forMoney;
+  // Each control's glyph carries the icon of the currency its reward comes in.
   ads.Many = &Label(forMoney.gameObject(), "reward", 15, 0, 62, 26);
+  Icon(forMoney.gameObject(), "currency", -24, 13, 18, "icon_money");
   Button& forAtoms = ButtonAt(controls, "adAtoms", kAnchorLeft, 404, 0, 104, 56, "button_ad", [&ads] { ads.ShowVideoAdElite(); });
   ads.buttonAtom = &forAtoms;
   ads.Atom = &Label(forAtoms.gameObject(), "reward", 15, 0, 62, 26);
+  Icon(forAtoms.gameObject(), "currency", -24, 13, 18, "icon_atoms");
 
   GameObject& loading = Panel(host, "adLoading", 0, 0, 360, 120);
   loading.AddComponent<Image>().picture = "panel";

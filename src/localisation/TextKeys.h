@@ -16,6 +16,9 @@ inline constexpr std::string_view kTextKeys[] = {
     "st1", "st1info", "tep1", "teplinfo", "rasp1", "rasplinfo", "otvod1", "teploendinfo1", "teploendinfo",
     // Reactor screen
     "money", "atoms", "energy", "hullHeat", "sell", "pause", "run", "oneTick", "soldFor",
+    // The run controls' state, their hold-info and keys
+    "reactorPaused", "reactorRunning", "reactorLockTitle", "reactorLockInfo", "reactorLockOn", "reactorLockOff",
+    "reactorTickInfo", "reactorSellInfo", "reactorKeySpace", "reactorKeyT", "reactorKeyS",
     // Shop
     "shopTitle", "tabFuel", "tabHeat", "tabReserved", "tabExchangers", "tabBatteries", "tabUpgrades",
     // The shop's rows and panels: names, effects, the info of a held row, the grid control

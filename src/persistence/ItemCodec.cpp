@@ -3,63 +3,102 @@
 // refuses any document the reading rules call broken.
 #include "persistence/ItemCodec.h"
 
+#include <array>
 #include <charconv>
 #include <cstring>
 #include <limits>
 #include <type_traits>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
 namespace bw {
 namespace {
 
+// Where a member's values live in a record (its first element): exactly one of the two pointers
+// is set. ItemT is Item, or const Item for the writer.
+template <typename ItemT>
+struct Field {
+  std::conditional_t<std::is_const_v<ItemT>, const std::int32_t, std::int32_t>* narrow = nullptr;
+  std::conditional_t<std::is_const_v<ItemT>, const std::int64_t, std::int64_t>* wide = nullptr;
+};
+
+// One member of the file: its name, its kind and where the record keeps it.
 struct Member {
   std::string_view name;
   bool wide;           // 64-bit values; the others are 32-bit
   std::size_t length;  // elements of an array member; 1 for a number
   bool isArray;
+  Field<Item> (*in)(Item&);
+  Field<const Item> (*inConst)(const Item&);
 };
 
-constexpr std::size_t kMemberCount = 10;
-
-// The members in file order; FieldsOf below says where each one lives in the record.
-constexpr std::array<Member, kMemberCount> kMembers{{
-    {"qMap", false, kGridSlots, true},
-    {"hpMap", true, kGridSlots, true},
-    {"lvlBater", false, Item::kBatteryKinds, true},
-    {"many", true, 1, false},
-    {"maxen", true, 1, false},
-    {"enrgi", true, 1, false},
-    {"atom", true, 1, false},
-    {"tempReactor", true, 1, false},
-    {"lvlTempReaktor", false, 1, false},
-    {"lvlUpdateElite", false, Item::kUpgrades, true},
-}};
-
-// Where a member's values live in a record: exactly one of the two pointers is set.
-template <typename Narrow, typename Wide>
-struct Field {
-  Narrow* narrow = nullptr;
-  Wide* wide = nullptr;
+template <typename T>
+struct ArrayOf {
+  using Element = T;
+  static constexpr bool kIsArray = false;
+  static constexpr std::size_t kLength = 1;
 };
+template <typename T, std::size_t N>
+struct ArrayOf<std::array<T, N>> {
+  using Element = T;
+  static constexpr bool kIsArray = true;
+  static constexpr std::size_t kLength = N;
+};
+
+template <auto M>
+using ShapeOf = ArrayOf<std::remove_cvref_t<decltype(std::declval<Item&>().*M)>>;
+
+template <auto M, typename ItemT>
+Field<ItemT> FieldIn(ItemT& item) {
+  auto& value = item.*M;
+  auto* first = [&] {
+    if constexpr (ShapeOf<M>::kIsArray)
+      return value.data();
+    else
+      return &value;
+  }();
+  if constexpr (std::is_same_v<typename ShapeOf<M>::Element, std::int64_t>)
+    return {nullptr, first};
+  else
+    return {first, nullptr};
+}
+
+// The member `M` of the record, named `name` in the file.
+template <auto M>
+constexpr Member Describe(std::string_view name) {
+  using Element = typename ShapeOf<M>::Element;
+  static_assert(std::is_same_v<Element, std::int32_t> || std::is_same_v<Element, std::int64_t>,
+                "the file holds 32- and 64-bit integers only");
+  return {name, std::is_same_v<Element, std::int64_t>, ShapeOf<M>::kLength, ShapeOf<M>::kIsArray,
+          &FieldIn<M, Item>, &FieldIn<M, const Item>};
+}
+
+// The members in file order, each with where it lives in the record.
+constexpr auto kMembers = std::to_array<Member>({
+    Describe<&Item::qMap>("qMap"),
+    Describe<&Item::hpMap>("hpMap"),
+    Describe<&Item::lvlBater>("lvlBater"),
+    Describe<&Item::many>("many"),
+    Describe<&Item::maxen>("maxen"),
+    Describe<&Item::enrgi>("enrgi"),
+    Describe<&Item::atom>("atom"),
+    Describe<&Item::tempReactor>("tempReactor"),
+    Describe<&Item::lvlTempReaktor>("lvlTempReaktor"),
+    Describe<&Item::lvlUpdateElite>("lvlUpdateElite"),
+});
+constexpr std::size_t kMemberCount = kMembers.size();
 
 template <typename ItemT>
-auto FieldsOf(ItemT& item) {
-  using N = std::remove_reference_t<decltype(item.qMap[0])>;
-  using W = std::remove_reference_t<decltype(item.hpMap[0])>;
-  using F = Field<N, W>;
-  return std::array<F, kMemberCount>{{
-      {item.qMap.data(), nullptr},
-      {nullptr, item.hpMap.data()},
-      {item.lvlBater.data(), nullptr},
-      {nullptr, &item.many},
-      {nullptr, &item.maxen},
-      {nullptr, &item.enrgi},
-      {nullptr, &item.atom},
-      {nullptr, &item.tempReactor},
-      {&item.lvlTempReaktor, nullptr},
-      {item.lvlUpdateElite.data(), nullptr},
-  }};
+std::array<Field<ItemT>, kMemberCount> FieldsOf(ItemT& item) {
+  std::array<Field<ItemT>, kMemberCount> fields;
+  for (std::size_t m = 0; m < kMemberCount; ++m) {
+    if constexpr (std::is_const_v<ItemT>)
+      fields[m] = kMembers[m].inConst(item);
+    else
+      fields[m] = kMembers[m].in(item);
+  }
+  return fields;
 }
 
 constexpr std::size_t kNarrowDigits = 11;  // "-2147483648"
@@ -274,7 +313,7 @@ class ItemReader {
     return false;
   }
 
-  std::array<Field<std::int32_t, std::int64_t>, kMemberCount> fields_;
+  std::array<Field<Item>, kMemberCount> fields_;
   std::array<bool, kMemberCount> seen_{};
   std::size_t member_ = kUnknown;
   std::size_t index_ = 0;
@@ -338,7 +377,7 @@ class CanonicalReader {
 
   const char* p_;
   const char* const end_;
-  std::array<Field<std::int32_t, std::int64_t>, kMemberCount> fields_;
+  std::array<Field<Item>, kMemberCount> fields_;
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "app/Boot.h"
 #include "app/Guide.h"
 #include "core/GameLogic.h"
+#include "core/RunAhead.h"
 #include "core/StoredKeys.h"
 #include "economy/UpdateElite.h"
 #include "engine/Engine.h"
@@ -91,6 +92,7 @@ bool ForecastRun::Advance(const std::function<bool()>& goOn) {
 }
 
 void ForecastRun::Discard() {
+  run_.reset();
   game_ = nullptr;
   engine_.reset();
 }
@@ -119,47 +121,33 @@ void ForecastRun::Boot() {
     result_.path.reserve(static_cast<std::size_t>(std::clamp<std::int64_t>(ticks_, 0, kDefaultHorizon)) + 1);
     result_.path.push_back(result_.start);
   }
-  first_ = game_->CompletedCycles();
+  run_ = std::make_unique<RunAhead>(*engine_, *game_, ticks_, RunAhead::Pace::RoutineWakes);
   stage_ = Stage::Ticks;
   if (ticks_ <= 0) Finish();
 }
 
 // One frame at each wake of a routine: the frames between only move the bars.
 void ForecastRun::Step() {
-  GameLogic* g = game_;
-  if (GameLogic::gl(*engine_) != g) {
+  const std::int64_t ticked = run_->Step();
+  if (run_->SceneEnded()) {
     result_.error = "the game scene ended";
     stage_ = Stage::Done;
     return;
   }
-  const std::int64_t before = g->CompletedCycles();
-  if (!engine_->FastForward()) return Finish();
-  if (GameLogic::gl(*engine_) != g) {
-    result_.error = "the game scene ended";
-    stage_ = Stage::Done;
-    return;
-  }
-  if (g->CompletedCycles() == before) return;
-  const std::int64_t tick = g->CompletedCycles() - first_;
-  if (!result_.firstSpentTick && g->stats.cellsWornOut > 0) result_.firstSpentTick = tick;
-  if (keepPath_) result_.path.push_back(PointOf(*g));
-  if (tick >= ticks_) Finish();
+  if (ticked > 0 && keepPath_) result_.path.push_back(PointOf(*game_));
+  if (run_->Done()) Finish();
 }
 
 void ForecastRun::Finish() {
-  const GameLogic* g = game_;
+  const RunAheadFigures& f = run_->Figures();
   ForecastResult& r = result_;
-  r.ticks = g->CompletedCycles() - first_;
-  r.many = g->many;
-  r.atommany = g->atommany;
-  r.energy = g->energy;
-  r.maxEnergy = g->maxEnergy;
-  r.tempReactor = g->tempReactor;
-  r.maxtempReactor = g->maxtempReactor;
-  r.maxTemp = std::max(r.maxTemp, g->stats.peakTemperature);
-  if (g->stats.firstMeltdownCycle >= 0) r.meltdownTick = g->stats.firstMeltdownCycle - first_;
-  if (g->stats.firstOverflowCycle >= 0) r.storeFullTick = g->stats.firstOverflowCycle - first_;
-  r.energyLost = g->stats.energyOverflow;
+  r.ticks = f.ticks;
+  static_cast<ReactorStanding&>(r) = f;
+  r.maxTemp = std::max(r.maxTemp, f.peakTemperature);
+  r.meltdownTick = f.meltdownTick;
+  r.firstSpentTick = f.firstSpentTick;
+  r.storeFullTick = f.storeFullTick;
+  r.energyLost = f.energyLost;
   r.moneyPerMinute = r.ticks > 0 ? static_cast<double>(r.many - r.start.many) * 60.0 / static_cast<double>(r.ticks) : 0;
   r.complete = r.ticks == ticks_;
   if (!r.complete) r.error = "the tick routine stopped";

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "core/RunAhead.h"
 #include "core/Upgrades.h"
 #include "engine/services/Clock.h"
 #include "engine/services/Random.h"
@@ -56,12 +57,11 @@ struct ForecastPoint {
   friend bool operator==(const ForecastPoint&, const ForecastPoint&) = default;
 };
 
-struct ForecastResult {
+struct ForecastResult : ReactorStanding {  // at the end
   bool complete = false;  // false: stopped before its end, or could not run (`error` says why)
   std::string error;
   std::int64_t ticks = 0;  // ticks run, counted from the resume
   ForecastPoint start;     // as the copy's scene loaded the game
-  std::int64_t many = 0, atommany = 0, energy = 0, maxEnergy = 0, tempReactor = 0, maxtempReactor = 0;
   std::int64_t maxTemp = 0;  // the hottest the hull gets, the start included
   // Ticks (1 for the first after the resume) in which these first happen; none within the horizon.
   std::optional<std::int64_t> meltdownTick, firstSpentTick, storeFullTick;
@@ -110,7 +110,7 @@ class ForecastRun {
   Stage stage_ = Stage::Build;
   std::unique_ptr<Engine> engine_;
   GameLogic* game_ = nullptr;
-  std::int64_t first_ = 0;
+  std::unique_ptr<RunAhead> run_;  // the ticks, once the copy's scene has started
   ForecastResult result_;
 };
 

@@ -54,15 +54,16 @@ LayoutImportReport ImportLayout(GameLogic& g, const LayoutIds& layout) {
         ++report.kept;
         continue;
       }
-      if (g.many < change.price) {
-        report.skipped.push_back(change);
-        continue;
-      }
+      // The tap itself decides, with every rule of a player's tap (the free restart cell a broke
+      // player gets included); what it did is read off the grid and the money.
+      const std::int64_t moneyBefore = g.many;
       ShopCels::Select(g, change.id);
       TapSlot(*cell);
-      if (g.celsMap[i][j] != change.id)
+      change.paid = moneyBefore - g.many;
+      const std::int32_t now = g.celsMap[i][j];
+      if (now == change.was)
         report.skipped.push_back(change);
-      else if (change.id == CelsCatalog::kEmpty)
+      else if (now == CelsCatalog::kEmpty)
         report.removed.push_back(change);
       else
         report.placed.push_back(change);

@@ -1,6 +1,7 @@
 // Applying a layout to the reactor the way the player's own taps would: slot by slot in the
-// grid's order, each through the shop's selection and a tap on the slot, at the shop's prices and
-// with the usual refunds, skipping what the money does not cover. And the grid as a layout.
+// grid's order, each through the shop's selection and a tap on the slot's own control, at the
+// shop's prices with the usual refunds and the free restart cell, what the money does not cover
+// left as it was. Each slot is judged by what its tap did. And the grid as a layout.
 #pragma once
 
 #include <cstdint>
@@ -21,13 +22,15 @@ struct LayoutSlotChange {
   int row = 0, column = 0;
   std::int32_t was = 0;  // the id the slot held
   std::int32_t id = 0;   // the id the layout asks for
-  std::int64_t price = 0;
+  std::int64_t price = 0;  // the shop's price of `id`
+  std::int64_t paid = 0;   // what the tap took from the money (less a refund; 0 when skipped)
 };
 
 struct LayoutImportReport {
   std::vector<LayoutSlotChange> placed;   // now hold the layout's cell
   std::vector<LayoutSlotChange> removed;  // emptied (a cell, a spent cell or an atom cell taken away)
-  std::vector<LayoutSlotChange> skipped;  // the money did not cover the price: left as they were
+  std::vector<LayoutSlotChange> skipped;  // tapped, but the money did not cover it: left as they were
+                                          // (an atom cell's tap still gives its atom)
   int kept = 0;                           // held the layout's cell already (its wear and heat stay)
   std::int64_t moneyBefore = 0, moneyAfter = 0;
   std::int64_t atomsBefore = 0, atomsAfter = 0;

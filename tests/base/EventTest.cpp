@@ -1,4 +1,5 @@
-// Event: call order, removal of the last occurrence, and changes made while it is being raised.
+// Event: call order, removal of the last occurrence, and changes made while it is being raised;
+// the same list with arguments and removal taking effect at once (the advertisements' notifications).
 #include "base/Event.h"
 
 #include <gtest/gtest.h>
@@ -108,6 +109,23 @@ TEST_F(EventTest, AnEventClearedDuringARaiseFinishesTheRaise) {
   event.Add(KeyOf(2), Note("b"));
   EXPECT_EQ(RaiseAndTake(), (Calls{"a", "b"}));
   EXPECT_FALSE(event.HasSubscribers());
+}
+
+// Where removal takes effect at once, one removed during a raise is not called in it, and the
+// arguments reach every callback.
+TEST(SubscriberListTest, WhereRemovalTakesEffectAtOnceACallbackRemovedDuringARaiseIsSkipped) {
+  SubscriberList<RemovedDuringRaise::Skipped, int, std::string> list;
+  std::vector<std::string> calls;
+  const int owner = 0;
+  list.Add({&owner, 1}, [&](const int& n, const std::string& s) {
+    calls.push_back("a" + std::to_string(n) + s);
+    list.Remove({&owner, 2});
+  });
+  list.Add({&owner, 2}, [&](const int& n, const std::string& s) { calls.push_back("b" + std::to_string(n) + s); });
+  list.Add({&owner, 3}, [&](const int& n, const std::string& s) { calls.push_back("c" + std::to_string(n) + s); });
+  list.Raise(7, "x");
+  EXPECT_EQ(calls, (std::vector<std::string>{"a7x", "c7x"}));
+  EXPECT_EQ(list.Count(), 2u);
 }
 
 }  // namespace

@@ -85,18 +85,6 @@ TEST(ScriptActionTest, AcceptsEveryAction) {
   }
 }
 
-TEST(ScriptActionTest, EveryOperationOfTheListIsACall) {
-  for (const auto& calls : {std::vector<std::string_view>(kReactorCalls.begin(), kReactorCalls.end()),
-                            std::vector<std::string_view>(kComponentCalls.begin(), kComponentCalls.end())})
-    for (std::string_view call : calls) {
-      std::string error;
-      const std::optional<ScriptAction> action = ParseScriptLine(R"({"call": ")" + std::string(call) + R"("})", &error);
-      ASSERT_TRUE(action) << call << ": " << error;
-      EXPECT_EQ(action->kind, Kind::Call);
-      EXPECT_EQ(action->name, call);
-    }
-}
-
 struct BadLine {
   const char* line;
   const char* mention;  // what the message must name

@@ -1,5 +1,6 @@
 // Importing a layout: slot by slot in the grid's order through the shop's selection and a tap,
-// at the shop's prices with the usual refunds, what the money does not cover skipped.
+// at the shop's prices with the usual refunds and the free restart cell, what the money does not
+// cover skipped.
 #include "planner/LayoutImport.h"
 
 #include <gtest/gtest.h>
@@ -70,6 +71,30 @@ TEST_F(LayoutImport, ReplacesWithRefundsKeepsWhatMatchesAndClearsSpentAndAtomCel
   EXPECT_EQ(gl().atommany, atoms + 1) << "the atom cell gives its atom as a tap takes it";
   EXPECT_EQ(gl().poolCelsBlock[0][1]->hp, 20) << "a kept cell keeps its heat";
   EXPECT_EQ(gl().idCelsShop, 5) << "the shop's selection comes back";
+}
+
+// A broke player's tap of the cheapest fuel cell on a grid with no working cell gets it anyway
+// (going at most 5 into debt); the import taps as the player does and so gets it too. The next
+// slot's tap then finds a working cell and too little money, and an atom cell tapped without
+// the money still gives its atom.
+TEST_F(LayoutImport, GetsTheFreeRestartCellAPlayersTapGets) {
+  StartGame(Cells({}, 5));
+  Place(0, 2, CelsCatalog::kAtomCell, 0);
+  const std::int64_t atoms = gl().atommany;
+  const LayoutImportReport r = ImportLayout(gl(), With({{0, 0, 1}, {0, 1, 1}, {0, 2, 1}}));
+  EXPECT_EQ(Where(r.placed), (std::vector<std::pair<int, int>>{{0, 0}}));
+  EXPECT_EQ(Where(r.skipped), (std::vector<std::pair<int, int>>{{0, 1}, {0, 2}}));
+  ASSERT_EQ(r.placed.size(), 1u);
+  EXPECT_EQ(r.placed[0].price, 10);
+  EXPECT_EQ(r.placed[0].paid, 10);
+  EXPECT_EQ(r.skipped[0].paid, 0);
+  EXPECT_EQ(r.moneyBefore, 5);
+  EXPECT_EQ(r.moneyAfter, -5);
+  EXPECT_EQ(gl().many, -5);
+  EXPECT_EQ(gl().celsMap[0][0], 1);
+  EXPECT_EQ(gl().celsMap[0][2], CelsCatalog::kAtomCell);
+  EXPECT_EQ(r.atomsAfter, atoms + 1);
+  EXPECT_EQ(SavedItem().qMap[0], 1);
 }
 
 }  // namespace

@@ -45,48 +45,10 @@ struct AdReward {
 };
 
 // One notification of an advertisement. A subscriber is known by its key and removes itself
-// again when it goes; a handler removed while the notification is being raised is not called.
+// again when it goes; a handler removed while the notification is being raised is not called, and
+// a handler may destroy the advertisement that carries the notification.
 template <class... Args>
-class AdNotification {
- public:
-  using Key = Event::Key;
-  using Handler = std::function<void(const Args&...)>;
-
-  void Add(Key key, Handler handler) {
-    auto next = std::make_shared<List>(list_ ? *list_ : List{});
-    next->push_back(std::make_shared<Entry>(Entry{key, std::move(handler), false}));
-    list_ = std::move(next);
-  }
-  void Remove(Key key) {
-    if (!list_) return;
-    for (auto it = list_->rbegin(); it != list_->rend(); ++it) {
-      if ((*it)->key != key) continue;
-      (*it)->removed = true;
-      auto next = std::make_shared<List>(*list_);
-      next->erase(next->begin() + (list_->rend() - it - 1));
-      list_ = next->empty() ? nullptr : std::move(next);
-      return;
-    }
-  }
-  std::size_t Count() const { return list_ ? list_->size() : 0; }
-  // Touches nothing of this object after the first handler has run: a handler may destroy the
-  // advertisement that carries the notification.
-  void Raise(const Args&... args) const {
-    std::shared_ptr<const List> snapshot = list_;
-    if (!snapshot) return;
-    for (const std::shared_ptr<Entry>& e : *snapshot)
-      if (!e->removed) e->handler(args...);
-  }
-
- private:
-  struct Entry {
-    Key key;
-    Handler handler;
-    bool removed;
-  };
-  using List = std::vector<std::shared_ptr<Entry>>;
-  std::shared_ptr<const List> list_;
-};
+using AdNotification = SubscriberList<RemovedDuringRaise::Skipped, Args...>;
 
 enum class BannerSize { Standard };       // the network's standard banner, 320 × 50
 enum class BannerPosition { Bottom };     // along the bottom edge of the screen
