@@ -4,6 +4,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Notice.h"
+#include "engine/DrawList.h"
+#include "engine/RectTransform.h"
 #include "core/CelsBlock.h"
 #include "core/GameLogic.h"
 #include "core/StoredKeys.h"
@@ -18,6 +20,13 @@ std::string GameStateJson(Engine& engine, const FrameCounts& counts) {
   using Json = nlohmann::json;
   Json s;
   s["scene"] = engine.CurrentScene();
+  s["screen"] = {kScreenWidth, ScreenHeight()};
+  // The panels whose close control is on screen, from the bottom up: the back gesture closes the last.
+  Json open = Json::array();
+  for (const DrawItem& d : DrawList(engine.SceneRoot()))
+    if (d.kind == WidgetKind::Button && d.interactable && d.object->name() == "close" && d.object->parent())
+      open.push_back(d.object->parent()->name());
+  s["openPanels"] = std::move(open);
   s["frames"] = counts.frames;
   s["draws"] = counts.draws;
   s["presses"] = counts.presses;

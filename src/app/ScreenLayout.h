@@ -47,8 +47,8 @@ struct ScreenLayout {
   float MetersHeight() const { return Mix(90, 96); }
 
   // The run controls' strip, its centre measured up from the bottom edge, and its buttons.
-  float ControlsY() const { return Mix(-162, -195); }
-  float ControlsHeight() const { return Mix(70, 142); }
+  float ControlsY() const { return Mix(-162, -196); }
+  float ControlsHeight() const { return Mix(70, 140); }
   float RunButtonHeight() const { return Mix(56, 72); }
 
   // The tabs along the bottom, above the 50 that an advertising banner takes along the edge.

@@ -219,6 +219,12 @@ ShopLogic& BuildShop(GameObject& root) {
     panel.SetActive(true);
     shop.AddCelsShopButer();
   });
+  // The compact sheet lies over the tabs, the info panel over the sheet. The upgrades' tab, on a
+  // layer of its own, stays in sight at the sheet's bottom right, below its own controls.
+  if (l.CompactShop()) {
+    panel.SetAsLastSibling();
+    info.SetAsLastSibling();
+  }
   return shop;
 }
 

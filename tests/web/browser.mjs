@@ -38,8 +38,11 @@ export function keepFigures(file, figures, key = null) {
   writeFileSync(file, JSON.stringify(all, null, 2) + "\n");
 }
 
-// The logical screen (src/app: the scenes are laid out on it).
+// The logical screen (src/app: the scenes are laid out on it) of a 9:16 page, where the tests'
+// coordinates are. A taller page lays the game out on a taller screen (phone.test.mjs).
 export const LOGICAL = { width: 540, height: 960 };
+// A 9:16 phone's page (480 x 853 CSS px; the logical screen stays 540 x 960).
+export const CLASSIC_PHONE = { width: 480, height: 853 };
 
 // The game's state as the page's tests read it (Module.brumewickState()).
 export const gameState = (p) => p.evaluate(() => window.Module.brumewickState());
@@ -58,10 +61,13 @@ export async function waitFor(p, check, what, timeout = 15000) {
 
 // Where a point of the logical screen lies on the page: the screen is fitted into the canvas as
 // large as it goes and centred, with borders where the shapes differ (as sdl::Viewport does).
+// The screen's height is the game's (state.screen), 960 before it has started.
 export async function onPage(p, [x, y]) {
   const box = await p.locator("#canvas").boundingBox();
-  const scale = Math.min(box.width / LOGICAL.width, box.height / LOGICAL.height);
+  const shown = await gameState(p);
+  const height = shown.screen ? shown.screen[1] : LOGICAL.height;
+  const scale = Math.min(box.width / LOGICAL.width, box.height / height);
   const left = box.x + (box.width - LOGICAL.width * scale) / 2;
-  const top = box.y + (box.height - LOGICAL.height * scale) / 2;
+  const top = box.y + (box.height - height * scale) / 2;
   return { x: left + x * scale, y: top + y * scale };
 }

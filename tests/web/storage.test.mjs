@@ -14,7 +14,7 @@ import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
 
 import { serve } from "../../frontends/web/serve.mjs";
-import { BROWSER_ARGS, findChromium, onPage, waitFor } from "./browser.mjs";
+import { BROWSER_ARGS, CLASSIC_PHONE, findChromium, onPage, waitFor } from "./browser.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const root = resolve(here, "../..");
@@ -36,7 +36,7 @@ const EXPORT_SAVE = [180, 714];
 const IMPORT_SAVE = [360, 714];
 const NOTICE_CLOSE = [502, 150];
 
-const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true, locale: "en-US" };
+const PHONE = { viewport: CLASSIC_PHONE, deviceScaleFactor: 2, isMobile: true, hasTouch: true, locale: "en-US" };
 
 let server, url, browser;
 
