@@ -4,9 +4,10 @@
 // control is at least kTouch on its shorter side (44 CSS px on a 360 px wide phone, where one CSS
 // px is 1.5 units) and a grid slot at least 57 × 57 (38 CSS px). In between, every number goes
 // the same fraction of the way (`tall`), so rows that do not overlap at either end never do.
-// From kTallHeight on, the shop's cell pages open as a sheet under the grid, where the run
-// controls and the tabs are, so that every slot stays within reach while the shop is open; what
-// is left over beyond kTallHeight goes to the grid's rows.
+// From kSheetHeightFrom on (where the classic grid and the sheet fit one above the other) the
+// shop's cell pages open as a sheet under the grid, over the run controls and the tabs, so that
+// every slot stays within reach while the shop is open; every unit of height from there goes to
+// the grid's rows, which reach 57 at kTallHeight and go on growing.
 #pragma once
 
 #include <algorithm>
@@ -17,6 +18,7 @@ namespace bw::app {
 
 struct ScreenLayout {
   static constexpr float kTallHeight = 1160;
+  static constexpr float kSheetHeightFrom = 1020;  // the meters' 96, 14 rows of 47, the sheet's 266
   static constexpr float kTouch = 66;  // a control's shorter side at the tall layout
   static constexpr int kRows = 14;
 
@@ -38,12 +40,13 @@ struct ScreenLayout {
   float Touch(float classic) const { return Mix(classic, std::max(classic, kTouch)); }
 
   // The shop's item pages as a sheet over the run controls and the tabs.
-  bool CompactShop() const { return tall >= 1; }
+  bool CompactShop() const { return height >= kSheetHeightFrom; }
 
-  // The grid: from the meters' foot, 14 rows; beyond the tall layout its rows take the rest.
+  // The grid: from the meters' foot, 14 rows, which take every unit of height from
+  // kSheetHeightFrom on (57 tall at kTallHeight).
   float GridTop() const { return 96; }
   float CellWidth() const { return Mix(54, 57); }
-  float CellHeight() const { return Mix(47, 57) + std::max(0.0f, height - kTallHeight) / kRows; }
+  float CellHeight() const { return 47 + std::max(0.0f, height - kSheetHeightFrom) / kRows; }
   float MetersHeight() const { return Mix(90, 96); }
 
   // The run controls' strip, its centre measured up from the bottom edge, and its buttons.

@@ -219,6 +219,25 @@ TEST_P(PhoneLayout, WithTheShopOpenEverySlotTakesAPress) {
   EXPECT_TRUE(Find("ShopLogic/shop").activeSelf());
 }
 
+// Between the default and the phone's screens (an 18:9 phone is 540 × 1080) the sheet comes as
+// soon as it fits under the grid: every slot takes a press with the fuel page open.
+TEST_F(GameFixture, OnEveryScreenFromTheSheetsHeightTheOpenShopLeavesEverySlotFree) {
+  for (const float height : {1020.0f, 1080.0f, 1125.0f, 1280.0f}) {
+    SCOPED_TRACE(height);
+    ScreenFor screen(height);
+    StartGame(FreshSave());
+    Tap("ShopLogic/tabs/fuel");
+    engine.RunFrames(2);
+    GridLayout::RefreshUnder(engine.SceneRoot());
+    for (int i = 0; i < GameLogic::kRows; ++i)
+      for (int j = 0; j < GameLogic::kColumns; ++j) {
+        const GameObject& slot = gl().poolCelsBlock[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)]->gameObject();
+        const Rect r = ScreenRect(slot);
+        EXPECT_EQ(InputRouter::PressTargetAt(engine.SceneRoot(), r.x, r.y), &slot) << "slot " << i << "," << j;
+      }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Phones, PhoneLayout, ::testing::ValuesIn(kPhones),
                          [](const ::testing::TestParamInfo<Phone>& phone) { return std::string(phone.param.name); });
 
