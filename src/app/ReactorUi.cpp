@@ -76,7 +76,7 @@ GameLogic& BuildReactor(GameObject& root) {
   lock.SetActive(false);
   g.checkPause = &lock;
   Button& sell = ButtonAt(controls, "sell", kAnchorLeft, l.Mix(182, 198), 0, l.Mix(110, 104), runH, "button_sell", [&g] { g.UpdateEnergy(); });
-  g.textManyButt = &Label(sell.gameObject(), "text", 15, 0, 68, 26);
+  g.textManyButt = &Label(sell.gameObject(), "text", l.Mix(15, 13), 0, l.Mix(68, 66), 26);
   g.textManyButt->bold = true;
 
   GameObject& sold = Panel(reactor, "moneyPanel", 0, 240, 300, 60);

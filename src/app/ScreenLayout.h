@@ -70,10 +70,11 @@ struct ScreenLayout {
   float CloseInsetX() const { return Mix(30, 37); }
   float CloseInsetY() const { return Mix(18, 37); }
 
-  // The compact sheet (CompactShop): the item buttons in kSheetColumns columns of three rows,
-  // the sheet's own controls in a column at its right end.
-  static constexpr int kSheetColumns = 7;
-  static constexpr float kSheetItemW = kTouch, kSheetItemH = 68, kSheetSpacing = 1.5f;
+  // The compact sheet (CompactShop): the item buttons in kSheetColumns columns of three rows
+  // (a page's items and the reserved ones it may add: 18 at most), the sheet's own controls in a
+  // column at its right end.
+  static constexpr int kSheetColumns = 6;
+  static constexpr float kSheetItemW = 77, kSheetItemH = 68, kSheetSpacing = 1.5f;
   static constexpr float kSheetHeight = 214;
   static constexpr float kSheetY = -159;  // its centre above the bottom edge: the run strip and the tabs
 };

@@ -36,8 +36,8 @@ void ItemButton(GameObject& o) {
   Button& button = o.AddComponent<Button>();
   ShopCels& item = o.AddComponent<ShopCels>();
   item.panIm = compact ? &Icon(o, "picture", 0, -10, 40, "") : &Icon(o, "picture", 0, -11, 60, "");
-  item.coinText = compact ? &Label(o, "price", 0, 21, 62, 22) : &Label(o, "price", 0, 31, 94, 24);
-  item.coinText->bold = true;
+  item.coinText = compact ? &Label(o, "price", 0, 21, 64, 22) : &Label(o, "price", 0, 31, 94, 24);
+  item.coinText->bold = !compact;  // the sheet's narrower prices in plain type, to stay readable
   button.OnClick([&item] { item.TapButt(); });
   button.OnPointerDown([&item] { item.TapButtInfo(); });
   button.OnPointerUp([&item] { item.UPTapButtInfo(); });
@@ -116,6 +116,21 @@ GameObject& ListBox(GameObject& parent, const char* name, int columns, float cel
   layout.spacing = spacing;
   return box;
 }
+
+// On a tall screen the cell pages' sheet covers the tabs; the upgrades' tab, on a layer drawn
+// over the shop's, goes out of sight while the sheet is up and comes back when it goes.
+class UnderTheSheet : public Component {
+ public:
+  GameObject* opener = nullptr;
+  const GameObject* sheet = nullptr;
+
+ protected:
+  void Update() override {
+    if (opener == nullptr || sheet == nullptr) return;
+    const bool covered = sheet->activeInHierarchy() && sheet->rect.height == ScreenLayout::kSheetHeight;
+    if (opener->activeSelf() == covered) opener->SetActive(!covered);
+  }
+};
 
 // The shop panel's shape for the page a tab opens. On a tall screen a cell page is a sheet over
 // the run controls and the tabs, the items left and the panel's own controls in a column at its
@@ -219,8 +234,8 @@ ShopLogic& BuildShop(GameObject& root) {
     panel.SetActive(true);
     shop.AddCelsShopButer();
   });
-  // The compact sheet lies over the tabs, the info panel over the sheet. The upgrades' tab, on a
-  // layer of its own, stays in sight at the sheet's bottom right, below its own controls.
+  // The compact sheet lies over the tabs, the info panel over the sheet (the upgrades' tab, on a
+  // layer of its own, goes out of sight meanwhile: BuildUpgrades).
   if (l.CompactShop()) {
     panel.SetAsLastSibling();
     info.SetAsLastSibling();
@@ -261,8 +276,13 @@ UpdateElite& BuildUpgrades(GameObject& root) {
   }
   panel.SetActive(false);
 
-  ButtonAt(host, "open", kAnchorBottomLeft, 5 * kTabW + kTabW / 2, l.TabY(), kTabW - 4, l.TabHeight(), "tab_upgrades",
-           [&panel] { panel.SetActive(true); });
+  Button& open = ButtonAt(host, "open", kAnchorBottomLeft, 5 * kTabW + kTabW / 2, l.TabY(), kTabW - 4, l.TabHeight(),
+                          "tab_upgrades", [&panel] { panel.SetActive(true); });
+  if (GameObject* shop = root.FindChild("ShopLogic"); shop != nullptr && l.CompactShop()) {
+    UnderTheSheet& under = host.AddComponent<UnderTheSheet>();
+    under.opener = &open.gameObject();
+    under.sheet = shop->FindChild("shop");
+  }
   return list;
 }
 

@@ -29,7 +29,7 @@ TEST(CliScreen, AWrongSizeIsRefusedWithItsReason) {
 TEST(CliScreen, TheTallLayoutsControlsAndTheirStateLines) {
   TempDir tall, classic;
   // The slot's centre: 57 wide from x 13.5, rows of 57 + (1200 - 1160) / 14 from y 96.
-  const std::string onTall = "{\"click\": [45, 1113]}\n{\"click\": [102, 971.5]}\n{\"click\": [498, 904]}\n";
+  const std::string onTall = "{\"click\": [45, 1113]}\n{\"click\": [118.5, 971.5]}\n{\"click\": [498, 904]}\n";
   const ProcessResult r = Script(tall, onTall, {"--screen", "540x1200", "--snapshot", (tall.path() / "s.svg").string()});
   ASSERT_EQ(r.status, 0) << r.err;
   const auto states = States(r);

@@ -37,8 +37,8 @@ const at = {
   settingsBox: { left: 471, top: 3, right: 537, bottom: 69 },
   fuelTab: (h) => [45, h - 87],
   upgradesTab: (h) => [495, h - 87],
-  // The sheet's items: 7 columns of 66 x 68, 1.5 apart, from 3.5 below the sheet's top (h - 266).
-  item: (h, k) => [1.5 + 33 + (k % 7) * 67.5, h - 266 + 3.5 + 34 + Math.floor(k / 7) * 69.5],
+  // The sheet's items: 6 columns of 77 x 68, 1.5 apart, from 3.5 below the sheet's top (h - 266).
+  item: (h, k) => [1.5 + 38.5 + (k % 6) * 78.5, h - 266 + 3.5 + 34 + Math.floor(k / 6) * 69.5],
   sheetClose: (h) => [540 - 1.5 - 33, h - 266 + 3.5 + 33],
   // A grid slot: 57 wide, 57 + (h - 1160) / 14 tall, from y 96, centred.
   slot: (h, i, j) => [270 - (9 * 57) / 2 + 57 * (j + 0.5), 96 + (57 + (h - 1160) / 14) * (i + 0.5)],
