@@ -1,5 +1,6 @@
 // The screens around the reactor: the consent screen (scene "LoadAd"), the settings panel of the
 // game scene, and the entry screen (scene "Home").
+#include <algorithm>
 #include <tuple>
 
 #include "app/GameConfig.h"
@@ -107,10 +108,13 @@ Settings& BuildSettings(GameObject& root, const GameConfig& config) {
   panel.rect.offsetY -= fileRow / 2;
   Engine& engine = root.engine();
   const float fileY = l.Mix(-34, -35), fileH = l.Touch(44);
-  Caption(ButtonAt(panel, "exportSave", kAnchorBottom, -90, fileY, 170, fileH, "button", [&engine] { ExportSave(engine); }),
-          "exportSave");
-  Caption(ButtonAt(panel, "importSave", kAnchorBottom, 90, fileY, 170, fileH, "button", [&engine] { ImportSave(engine); }),
-          "importSave");
+  // Their captions no taller than at the default size, so that both keep one line of one size.
+  for (Text* caption :
+       {&Caption(ButtonAt(panel, "exportSave", kAnchorBottom, -90, fileY, 170, fileH, "button", [&engine] { ExportSave(engine); }),
+                 "exportSave"),
+        &Caption(ButtonAt(panel, "importSave", kAnchorBottom, 90, fileY, 170, fileH, "button", [&engine] { ImportSave(engine); }),
+                 "importSave")})
+    caption->gameObject().rect.height = std::min(caption->gameObject().rect.height, 40.0f);
   panel.SetActive(false);
   ButtonAt(host, "open", kAnchorTopRight, l.Mix(-25, -36), l.Mix(20, 36), l.Touch(44), l.Touch(36), "button_settings", [&panel] { panel.SetActive(true); });
   settings.privacyPage = &BuildPrivacyPage(host);

@@ -4,6 +4,9 @@ import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { mkdirSync, readFileSync, writeFileSync } from "node:fs";
 import { dirname } from "node:path";
+import { chromium } from "playwright-core";
+
+import { serve } from "../../frontends/web/serve.mjs";
 
 // Chromium from PATH (or BRUMEWICK_CHROMIUM): the one Debian installs; Playwright downloads none.
 export function findChromium() {
@@ -22,6 +25,13 @@ export const BROWSER_ARGS = [
   "--disable-background-networking", "--disable-component-update", "--disable-sync", "--no-first-run",
   "--disable-quic", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
 ];
+
+// The page's folder served on a free local port, and a headless Chromium to visit it.
+export async function serveAndLaunch(dist) {
+  const { server, url } = await serve(dist, 0, "127.0.0.1");
+  const browser = await chromium.launch({ executablePath: findChromium(), headless: true, args: BROWSER_ARGS });
+  return { server, url, browser };
+}
 
 // Adds a test's figures to build/web/web-figures.json, keeping the other tests' (under `key`,
 // or beside them at the top with none).

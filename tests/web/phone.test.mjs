@@ -9,10 +9,8 @@ import { mkdirSync } from "node:fs";
 import { dirname, join, resolve } from "node:path";
 import { after, before, test } from "node:test";
 import { fileURLToPath } from "node:url";
-import { chromium } from "playwright-core";
 
-import { serve } from "../../frontends/web/serve.mjs";
-import { BROWSER_ARGS, findChromium, gameState, onPage, waitFor } from "./browser.mjs";
+import { gameState, onPage, serveAndLaunch, waitFor } from "./browser.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const root = resolve(here, "../..");
@@ -49,8 +47,7 @@ const at = {
 let server, url, browser;
 
 before(async () => {
-  ({ server, url } = await serve(dist, 0, "127.0.0.1"));
-  browser = await chromium.launch({ executablePath: findChromium(), headless: true, args: BROWSER_ARGS });
+  ({ server, url, browser } = await serveAndLaunch(dist));
   mkdirSync(shots, { recursive: true });
 });
 

@@ -11,10 +11,8 @@ import { tmpdir } from "node:os";
 import { dirname, join, resolve } from "node:path";
 import { after, before, test } from "node:test";
 import { fileURLToPath } from "node:url";
-import { chromium } from "playwright-core";
 
-import { serve } from "../../frontends/web/serve.mjs";
-import { BROWSER_ARGS, CLASSIC_PHONE, findChromium, onPage, waitFor } from "./browser.mjs";
+import { CLASSIC_PHONE, onPage, serveAndLaunch, waitFor } from "./browser.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const root = resolve(here, "../..");
@@ -41,8 +39,7 @@ const PHONE = { viewport: CLASSIC_PHONE, deviceScaleFactor: 2, isMobile: true, h
 let server, url, browser;
 
 before(async () => {
-  ({ server, url } = await serve(dist, 0, "127.0.0.1"));
-  browser = await chromium.launch({ executablePath: findChromium(), headless: true, args: BROWSER_ARGS });
+  ({ server, url, browser } = await serveAndLaunch(dist));
   mkdirSync(shots, { recursive: true });
 });
 
