@@ -3,12 +3,16 @@
 
 PRESET ?= release
 JOBS ?= $(shell nproc)
+# WERROR=ON makes every compiler warning an error (as the CI builds); given on every configure,
+# so that a later build without it goes back to warnings.
+WERROR ?= OFF
+CONFIGURE_OPTIONS = -DBRUMEWICK_WERROR=$(WERROR)
 
 bootstrap:
 	@scripts/bootstrap
 
 build: bootstrap
-	@cmake --preset $(PRESET) >/dev/null
+	@cmake --preset $(PRESET) $(CONFIGURE_OPTIONS) >/dev/null
 	@cmake --build --preset $(PRESET) -j $(JOBS)
 
 # Plays the game in its window. Without a display the program says so (and names the headless
@@ -89,7 +93,7 @@ ARM64_CACHE ?= $(or $(XDG_CACHE_HOME),$(HOME)/.cache)/brumewick/arm64
 test-arm64:
 	@scripts/bootstrap arm64
 	@JOBS=$(JOBS) scripts/arm64-deps "$(ARM64_CACHE)"
-	@cmake --preset arm64 -DBRUMEWICK_ARM64_PREFIX="$(ARM64_CACHE)/prefix" >/dev/null
+	@cmake --preset arm64 -DBRUMEWICK_ARM64_PREFIX="$(ARM64_CACHE)/prefix" $(CONFIGURE_OPTIONS) >/dev/null
 	@cmake --build --preset arm64 -j $(JOBS)
 	ctest --preset arm64 -j $(JOBS)
 
@@ -104,7 +108,7 @@ WEB_ENV = NODE_PATH=/usr/share/nodejs$${NODE_PATH:+:$$NODE_PATH}
 web:
 	@scripts/bootstrap web
 	@mkdir -p build && deps=$$(JOBS=$(JOBS) scripts/web-deps) && \
-	  { $(WEB_ENV) emcmake cmake --preset web -DBRUMEWICK_WEB_DEPS="$$deps" >build/web-configure.log 2>&1 || \
+	  { $(WEB_ENV) emcmake cmake --preset web -DBRUMEWICK_WEB_DEPS="$$deps" $(CONFIGURE_OPTIONS) >build/web-configure.log 2>&1 || \
 	    { cat build/web-configure.log; exit 1; }; }
 	@$(WEB_ENV) cmake --build --preset web -j $(JOBS)
 

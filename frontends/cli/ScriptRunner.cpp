@@ -7,6 +7,7 @@
 
 #include "ads/Admobpp.h"
 #include "app/Boot.h"
+#include "app/Guide.h"
 #include "cli/NotificationRecorder.h"
 #include "core/CelsBlock.h"
 #include "core/CelsCatalog.h"
@@ -409,6 +410,8 @@ std::string ScriptRunner::StateJson() const {
   s["language"] = manager ? manager->CurrentLanguage() : std::string();
   const PrivacyPage* privacy = engine_.SceneRoot().GetComponentInChildren<PrivacyPage>();
   s["privacyPage"] = privacy != nullptr && privacy->IsOpen() ? privacy->Page() + 1 : 0;
+  const app::Guide* guide = engine_.SceneRoot().GetComponentInChildren<app::Guide>();
+  s["guide"] = guide ? guide->Shown() : 0;
   return s.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 

@@ -82,6 +82,10 @@ std::unique_ptr<GameScreen> GameScreen::Open(const ScreenOptions& options, ILog&
 GameScreen::GameScreen(SDL_Window* window, SDL_Renderer* renderer, const std::string& assetsDir, ILog& log)
     : window_(window), sdlRenderer_(renderer), renderer_(std::make_unique<SdlRenderer>(renderer, AssetFolder(assetsDir), log)) {
   Resized();
+  input_.onFullScreen = [window] {
+    const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+    SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  };
 }
 
 GameScreen::~GameScreen() {
@@ -106,7 +110,7 @@ bool GameScreen::Handle(const SDL_Event& event, Engine& engine) {
   if (event.type == SDL_WINDOWEVENT) {
     if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_RESIZED) Resized();
     if (event.window.event == SDL_WINDOWEVENT_EXPOSED) dirty_ = true;
-    return false;
+    return input_.Handle(event, engine);  // the mouse leaving the window
   }
   if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) {
     renderer_->pictures().Clear();

@@ -73,7 +73,8 @@ void SdlRenderer::Draw(const std::vector<DrawItem>& items, const GameObject* pre
   if (bordered) painter_.Fill(viewport_.ToPixels(LogicalScreenRect()), colours::kScreen);
 
   // A button that does not take taps greys out its face and what is written on it.
-  // A glyph button with a caption keeps its glyph at its left end, leaving the rest to the text.
+  // A glyph button with a caption keeps its glyph at its left end (or, not wide, its top), leaving
+  // the rest to the text.
   greyed_.clear();
   captioned_.clear();
   for (const DrawItem& d : items) {
@@ -138,9 +139,13 @@ void SdlRenderer::DrawImage(const DrawItem& d, const PixelRect& r, bool dim, boo
     if (face->glyph && !IsWhite(tint) && tint.a > 0) painter_.Fill(r, tint, face->radius * s);
     if (face->glyph) {
       const float side = std::min(r.w, r.h);
-      const bool beside = captioned_.contains(d.object) && r.w > 1.3f * r.h;
-      const PixelRect g = beside ? PixelRect{r.x + side * 0.1f, r.y + side * 0.25f, side * 0.5f, side * 0.5f}
-                                 : Inset(r, side * 0.18f);
+      const bool captioned = captioned_.contains(d.object);
+      const bool beside = captioned && r.w > 1.3f * r.h;
+      // A captioned glyph button that is not wide (a shop tab) keeps its glyph above the caption.
+      const float above = side * 0.58f;
+      const PixelRect g = beside      ? PixelRect{r.x + side * 0.1f, r.y + side * 0.25f, side * 0.5f, side * 0.5f}
+                          : captioned ? PixelRect{r.x + (r.w - above) / 2, r.y + side * 0.06f, above, above}
+                                      : Inset(r, side * 0.18f);
       DrawPicture(d.picture, g, dim ? SDL_Color{150, 150, 150, 160} : SDL_Color{255, 255, 255, 255});
     }
     if (pressed) painter_.Fill(r, colours::kPressed, face->radius * s);

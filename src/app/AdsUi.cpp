@@ -28,10 +28,13 @@ Admobpp& BuildAds(GameObject& root, GameLogic& reactor, const GameConfig& config
   const ScreenLayout l = ScreenLayout::Now();
   Button& forMoney = ButtonAt(controls, "adMoney", kAnchorLeft, l.Mix(294, 304), 0, l.Mix(104, 100), l.RunButtonHeight(), "button_ad", [&ads] { ads.ShowVideoAdMany(); });
   ads.buttonMany = &forMoney;
+  // Each control's glyph carries the icon of the currency its reward comes in.
   ads.Many = &Label(forMoney.gameObject(), "reward", 15, 0, 62, 26);
+  Icon(forMoney.gameObject(), "currency", -24, 13, 18, "icon_money");
   Button& forAtoms = ButtonAt(controls, "adAtoms", kAnchorLeft, l.Mix(404, 408), 0, l.Mix(104, 100), l.RunButtonHeight(), "button_ad", [&ads] { ads.ShowVideoAdElite(); });
   ads.buttonAtom = &forAtoms;
   ads.Atom = &Label(forAtoms.gameObject(), "reward", 15, 0, 62, 26);
+  Icon(forAtoms.gameObject(), "currency", -24, 13, 18, "icon_atoms");
 
   GameObject& loading = Panel(host, "adLoading", 0, 0, 360, 120);
   loading.AddComponent<Image>().picture = "panel";

@@ -2,12 +2,15 @@
 #include "app/Scenes.h"
 
 #include "app/Boot.h"
+#include "app/Confirm.h"
 #include "app/GameConfig.h"
+#include "app/Guide.h"
 #include "app/Notice.h"
 
 #include "core/CelsBlock.h"
 #include "core/CelsCatalog.h"
 #include "core/GameLogic.h"
+#include "core/Upgrades.h"
 #include "economy/ShopLogic.h"
 #include "economy/UpdateElite.h"
 #include "engine/widgets/Button.h"
@@ -21,10 +24,11 @@ namespace bw::app {
 void RegisterScenes(Engine& engine) { RegisterScenes(engine, {}); }
 
 namespace {
-// The game-over panel over every panel of the scene, whoever added them, and the advertising's
-// own over it: the loading panel, and the advertisement it plays to revive.
+// The game-over panel over every panel of the scene, whoever added them, the question before a
+// destructive control over it (the start over asks on the panel), and the advertising's own over
+// both: the loading panel, and the advertisement it plays to revive.
 void RaiseModalLayers(GameObject& root) {
-  for (const char* layer : {"GameOver", "Admobpp"})
+  for (const char* layer : {"GameOver", "Confirm", "Admobpp"})
     if (GameObject* o = root.FindChild(layer)) o->SetAsLastSibling();
 }
 }  // namespace
@@ -103,6 +107,12 @@ void ResetProgress() {
 
 namespace {
 
+// The record's level arrays follow the battery kinds and the upgrade rows, in their order.
+static_assert(Item::kBatteryKinds == static_cast<std::size_t>(CelsCatalog::kBatteryCount));
+static_assert(Item::kUpgrades == static_cast<std::size_t>(kUpgradeRows));
+static_assert(Item::kTempLimitUpgrade == static_cast<std::size_t>(UpgradeRow::TempLimit));
+static_assert(Item::kAtomChanceUpgrade == static_cast<std::size_t>(UpgradeRow::AtomChance));
+
 // The save record from the values' owners: the grid and the reactor's numbers, the battery
 // levels, the upgrade levels. A slot whose view the reactor has not built yet holds 0 hit points.
 void GatherRecord(Item& item) {
@@ -174,7 +184,9 @@ void BuildGameScene(GameObject& root) {
   Settings& settings = BuildSettings(root, config);
   BuildAds(root, reactor, config);
   BuildReminder(root, settings);
+  BuildGuide(root);
   Notice& notice = BuildNotice(root);
+  BuildConfirmation(root);
 
   reactor.celsBlock = [&shop, &upgrades, view = reactor.celsBlock](GameObject& o) {
     view(o);

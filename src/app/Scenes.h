@@ -50,6 +50,11 @@ Admobpp& BuildAds(GameObject& root, GameLogic& reactor, const GameConfig& config
 PuhWWW& BuildReminder(GameObject& root, Settings& settings);
 // The save controller's reset, for the controls that start the player over.
 void ResetProgress();
+// The game-over panel's start-over control: the question when it gives money or atoms up, then
+// GameOverBah::ResumeNotMany.
+void AskToStartOver(GameOverBah& gameOver);
+// The settings' reset control: the question, then Settings::NullSave.
+void AskToReset(Settings& settings);
 class Notice;
 // The band that tells the player what became of their progress; built last, over the rest.
 Notice& BuildNotice(GameObject& root);

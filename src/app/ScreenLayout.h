@@ -50,16 +50,18 @@ struct ScreenLayout {
   float MetersHeight() const { return Mix(90, 96); }
 
   // The run controls' strip, its centre measured up from the bottom edge, and its buttons.
-  float ControlsY() const { return Mix(-162, -196); }
-  float ControlsHeight() const { return Mix(70, 140); }
+  float ControlsY() const { return Mix(-162, -203); }
+  float ControlsHeight() const { return Mix(70, 126); }
   float RunButtonHeight() const { return Mix(56, 72); }
 
-  // The tabs along the bottom, above the 50 that an advertising banner takes along the edge.
-  float TabY() const { return Mix(-88, -87); }
-  float TabHeight() const { return Mix(68, 70); }
+  // The tabs along the bottom, above the 50 that an advertising banner takes along the edge (on
+  // the tall layout above a band of kTouch, where the guide's skip control sits beside the banner).
+  float TabY() const { return Mix(-88, -103); }
+  float TabHeight() const { return Mix(68, 66); }
+  float BottomBand() const { return Mix(50, kTouch); }
 
   // The shop's and the upgrades' panel (the battery page's too), above the tabs.
-  float PanelY() const { return Mix(-366, -402); }
+  float PanelY() const { return Mix(-366, -420); }
   float PanelHeight() const { return Mix(480, 560); }
   float RowHeight() const { return Mix(76, 84); }
   float ListY() const { return Mix(24, 30); }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <tuple>
 
+#include "app/Confirm.h"
 #include "app/GameConfig.h"
 #include "app/Notice.h"
 #include "app/ScreenLayout.h"
@@ -64,6 +65,21 @@ void BuildLoadAdScene(GameObject& root) {
   consent.privacyPage = &BuildPrivacyPage(root);
 }
 
+namespace {
+// What the reset takes and what it leaves, as the save controller's reset and the settings'
+// clearing of the grid do it; with the resets of this game used up only the grid goes.
+std::string ResetWords() {
+  const SavesGame* saves = SavesGame::saveh;
+  if (saves != nullptr && !saves->CanReset()) return Line("confirmResetGridOnly");
+  return Line("confirmResetGoes") + "\n\n" + Line("confirmResetStays");
+}
+}  // namespace
+
+// The player's reset asks first; the operation itself (and the runner's call of it) does not.
+void AskToReset(Settings& settings) {
+  AskFirst(settings.engine(), {"confirmResetTitle", "confirmReset", ResetWords, [&settings] { settings.NullSave(); }});
+}
+
 Settings& BuildSettings(GameObject& root, const GameConfig& config) {
   GameObject& host = Layer(root, "Settings");
   // On a tall screen every control is kTouch tall and the rows spread to make room.
@@ -84,7 +100,7 @@ Settings& BuildSettings(GameObject& root, const GameConfig& config) {
   Label(panel, "nextReminder", 97, l.Mix(-100, -124), 206, 30).align = TextAlign::Right;
   Caption(ButtonAt(panel, "adSettings", 0, l.Mix(-50, -72), 360, l.Touch(52), "button", [&settings] { settings.AdSettings(); }),
           "personalisedAds");
-  Caption(ButtonAt(panel, "reset", 0, l.Mix(10, -2), 360, l.Touch(52), "button", [&settings] { settings.NullSave(); }), "resetProgress");
+  Caption(ButtonAt(panel, "reset", 0, l.Mix(10, -2), 360, l.Touch(52), "button", [&settings] { AskToReset(settings); }), "resetProgress");
   LocalLabel(panel, "languageTitle", 0, l.Mix(62, 50), 360, 30, "language");
   for (const auto& [code, key, x] : {std::tuple{"ru_RU", "languageRussian", -90.0f}, std::tuple{"en_US", "languageEnglish", 90.0f}}) {
     Button& button = ButtonAt(panel, code, x, l.Mix(105, 102), 170, l.Touch(48), "button", nullptr);

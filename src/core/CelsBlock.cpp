@@ -9,6 +9,23 @@
 
 namespace bw {
 
+namespace {
+// A worn-out fuel cell's two rolls for an atom cell: each a whole number drawn from `low` up to
+// but not including `end`, which gives the atom cell when it comes out below the atom-chance
+// level. The first roll is made only up to the level kFirstRollHighestLevel.
+struct AtomRoll {
+  std::int32_t low, end;
+};
+constexpr AtomRoll kFirstAtomRoll{-10, 100};
+constexpr AtomRoll kSecondAtomRoll{-20, 1000};
+constexpr std::int32_t kFirstRollHighestLevel = 89;
+
+// The free restart cell: a tap with this much money or less looks for it, and the money it
+// leaves is never below kRestartFloor.
+constexpr std::int64_t kBrokeAtMost = 9;
+constexpr std::int64_t kRestartFloor = -5;
+}  // namespace
+
 std::int64_t CelsBlock::Price(std::int32_t typeId) const {
   if (prices && typeId >= 0 && typeId < CelsCatalog::kTypeCount) return (*prices)[static_cast<std::size_t>(typeId)];
   return CelsCatalog::Price(typeId);
@@ -76,8 +93,9 @@ void CelsBlock::IzmHP(std::int32_t amount) {
   // when the first already gave an atom.
   const std::int32_t chance = upgradeLevels ? Level(*upgradeLevels, UpgradeRow::AtomChance) : 0;
   RandomStream& dice = engine().random().Stream(RandomSource::kCells);
-  if (chance <= 89 && dice.Range(-10, 100) < chance) id = CelsCatalog::kAtomCell;
-  if (dice.Range(-20, 1000) < chance)
+  if (chance <= kFirstRollHighestLevel && dice.Range(kFirstAtomRoll.low, kFirstAtomRoll.end) < chance)
+    id = CelsCatalog::kAtomCell;
+  if (dice.Range(kSecondAtomRoll.low, kSecondAtomRoll.end) < chance)
     id = CelsCatalog::kAtomCell;
   else if (CelsCatalog::IsFuel(id))
     id = CelsCatalog::SpentState(id);
@@ -153,7 +171,7 @@ void CelsBlock::TapCels() {
     return;
   }
   const std::int64_t price = Price(selected);
-  if (g->many <= 9) AddPervNotMany();
+  if (g->many <= kBrokeAtMost) AddPervNotMany();
   if (id == CelsCatalog::kAtomCell) g->atommany = AddSat(g->atommany, 1);
   if (id <= 0 && g->many >= price) {
     hp = 0;
@@ -187,7 +205,7 @@ void CelsBlock::AddPervNotMany() {
   if (g->idCelsShop != CelsCatalog::kCheapestFuel) return;
   id = CelsCatalog::kCheapestFuel;
   g->many = SubSat(g->many, Price(CelsCatalog::kCheapestFuel));
-  if (g->many <= -6) g->many = -5;
+  if (g->many < kRestartFloor) g->many = kRestartFloor;
   Refresh();
 }
 

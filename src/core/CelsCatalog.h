@@ -11,9 +11,21 @@
 
 namespace bw {
 
+// The five values of a cell type, as a grid slot and the shop's info panel hold them.
 struct CelsParams {
+  // A fuel cell's size, 1, 2 or 4: the tick adds it to the output multiplier of each fuel cell
+  // beside it. 0 for every other type.
   std::int32_t combo = 0;
-  std::int64_t temp = 0, energi = 0, hp = 0, jhladhp = 0;
+  // Heat in one tick: a fuel cell's own before the multiplier, the heat a vent sheds, the most a
+  // heat distributor passes to one neighbour, what an exchanger moves.
+  std::int64_t temp = 0;
+  // Energy a fuel cell makes in one tick, before the multiplier; 0 for other types.
+  std::int64_t energi = 0;
+  // What a new cell's hit points start at: a fuel cell's full wear (its life in ticks); 0 for
+  // every other type (a vent's or distributor's hit points are the heat it holds, none when placed).
+  std::int64_t hp = 0;
+  // The heat a vent or heat distributor holds before it bursts; 0 for other types.
+  std::int64_t jhladhp = 0;
 
   // Writes the five values into the fields of the same names (a grid slot, the shop's info).
   template <class T>

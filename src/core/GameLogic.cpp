@@ -414,7 +414,9 @@ void GameLogic::TapUpdateCels() {
 void GameLogic::TapPauseCheck() { TapUpdateCels(); }
 
 void GameLogic::UpdateEnergy() {
+  const std::int64_t before = many;
   many = AddSat(many, energy);
+  lastSale = many - before;
   energy = 0;
   UpdateText();
   StartRoutine(TimeActivPan());

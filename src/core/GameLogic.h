@@ -65,6 +65,7 @@ class GameLogic : public Component {
   bool pausetap = false;
   std::array<std::array<std::int32_t, kColumns>, kRows> celsMap{};
   std::int64_t many = 0;
+  std::int64_t lastSale = 0;  // what the last manual sale brought, for the panel that shows it
   std::int64_t energy = 0;
   std::int64_t maxEnergy = 100;
   std::int64_t atommany = 0;

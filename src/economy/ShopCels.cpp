@@ -12,8 +12,15 @@ void ShopCels::Start() {
   if (gameLogic == nullptr) gameLogic = GameLogic::gl;
   if (coinText) coinText->SetText(prises);
   if (panIm) panIm->picture = sp;
+  if (face && id == CelsCatalog::kEmpty && !dangerFace.empty()) face->picture = dangerFace;
   ButtonPrise();
   if (GameLogic* g = GameLogic::gl) g->OnCheckPriseMany.Add({this, 0}, [this] { ButtonPrise(); });
+}
+
+void ShopCels::Update() {
+  const GameLogic* g = gameLogic ? gameLogic : GameLogic::gl;
+  const bool selected = g != nullptr && g->idCelsShop == id;
+  if (mark && mark->activeSelf() != selected) mark->SetActive(selected);
 }
 
 void ShopCels::OnDestroy() {

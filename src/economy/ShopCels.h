@@ -1,6 +1,7 @@
 // ShopCels: one item button of the cell shop. It shows its price and picture, greys itself out
 // while the money does not cover the price, selects its item when tapped and reports presses to
-// the shop for the press-and-hold.
+// the shop for the press-and-hold. Its mark shows while its item is the selected one, whatever
+// selected it (its tap, a script's call, a revival's free cell).
 #pragma once
 
 #include <cstdint>
@@ -20,6 +21,9 @@ class ShopCels : public Component {
   // Scene-supplied (the template).
   Text* coinText = nullptr;
   Image* panIm = nullptr;
+  Image* face = nullptr;  // the button's face: the demolish tool's shows `dangerFace`
+  GameObject* mark = nullptr;  // shown while this item is the reactor's selected one
+  std::string dangerFace;
 
   // Set by the shop.
   std::int32_t id = 0;
@@ -38,6 +42,7 @@ class ShopCels : public Component {
 
  protected:
   void Start() override;
+  void Update() override;
   void OnDestroy() override;
 
  private:

@@ -13,12 +13,6 @@
 
 namespace bw {
 
-namespace {
-// A held button opens the info panel on its 61st frame.
-constexpr std::int32_t kHoldFrames = 61;
-
-}  // namespace
-
 ShopLogic::ShopLogic() : prise(CelsCatalog::Prices()), buterEnergi(CelsCatalog::BatteryEnergy()) {}
 
 void ShopLogic::Awake() { shlog = this; }

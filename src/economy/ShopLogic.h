@@ -20,6 +20,8 @@ class ShopLogic : public Component {
  public:
   // One per thread, as GameLogic::gl.
   static inline thread_local ShopLogic* shlog = nullptr;
+  // A held button opens the info panel on its 61st frame.
+  static constexpr std::int32_t kHoldFrames = 61;
 
   // Scene-supplied.
   CelsCatalog::PictureTable imReact{};  // picture of each cell type id

@@ -139,6 +139,7 @@ void InputRouter::Down(GameObject& root, float x, float y) {
   if (down_) Release(false, root);  // the release of the last press never came: it ends here
   x_ = downX_ = x;
   y_ = downY_ = y;
+  hovering_ = false;
   GameObject* hit = HitAt(root, x, y);
   GameObject* target = hit;
   while (target != nullptr && !TakesPress(*target)) target = target->parent();
@@ -153,6 +154,7 @@ void InputRouter::Down(GameObject& root, float x, float y) {
 void InputRouter::Up(GameObject& root, float x, float y) {
   if (x != x_ || y != y_) Move(root, x, y);
   if (down_) Release(true, root);
+  hovering_ = false;
 }
 
 // The release always reaches the pressed object, so a hold ends; the tap only when the pointer
@@ -175,6 +177,7 @@ void InputRouter::Move(GameObject& root, float x, float y) {
   x_ = x;
   y_ = y;
   if (!down_) {
+    hovering_ = true;
     if (PointerFollower* f = FollowerOf(HitAt(root, x, y))) f->OnHover(x, y);
     return;
   }

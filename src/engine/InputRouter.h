@@ -45,6 +45,9 @@ class InputRouter {
   static GameObject* PressTargetAt(GameObject& root, float x, float y);
 
   bool IsPressed() const { return down_; }
+  // The pointer last moved without a press: a mouse resting over the screen. A press or a release
+  // ends it (a finger that lifts leaves nothing hovering) until the next move without a press.
+  bool Hovering() const { return hovering_; }
   float PointerX() const { return x_; }
   float PointerY() const { return y_; }
   // The object that took the press now held, while the pointer is down.
@@ -75,6 +78,7 @@ class InputRouter {
   std::vector<Event> queue_;
   ErrorSink errorSink_;
   bool down_ = false;
+  bool hovering_ = false;
   float x_ = 270, y_ = 480;  // where the pointer is: the screen's centre until it first moves
   float downX_ = 0, downY_ = 0;
   GameObject* pressed_ = nullptr;

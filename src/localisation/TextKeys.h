@@ -7,6 +7,8 @@
 namespace bw {
 
 inline constexpr std::string_view kTextKeys[] = {
+    // The first-run guide: its steps' cards and its skip control
+    "guideFuelTab", "guidePickCell", "guidePlaceCell", "guideCloseShop", "guideSell", "guideVents", "guideSkip",
     // Cell type names (CelsCatalog::NameKey)
     "uran", "Plutonium", "Thorium", "Seaborgium", "Dolorium", "Vent1", "Vent2", "Vent3", "Vent4", "Vent5",
     "rasp11", "rasp2", "rasp3", "rasp4", "rasp5", "heat1", "heat2", "heat3", "heat4",
@@ -14,8 +16,16 @@ inline constexpr std::string_view kTextKeys[] = {
     "st1", "st1info", "tep1", "teplinfo", "rasp1", "rasplinfo", "otvod1", "teploendinfo1", "teploendinfo",
     // Reactor screen
     "money", "atoms", "energy", "hullHeat", "sell", "pause", "run", "oneTick", "soldFor",
+    // The run controls' state, their hold-info and keys
+    "reactorPaused", "reactorRunning", "reactorLockTitle", "reactorLockInfo", "reactorLockOn", "reactorLockOff",
+    "reactorTickInfo", "reactorSellInfo", "reactorKeySpace", "reactorKeyT", "reactorKeyS",
     // Shop
     "shopTitle", "tabFuel", "tabHeat", "tabReserved", "tabExchangers", "tabBatteries", "tabUpgrades",
+    // The shop's rows and panels: names, effects, the info of a held row, the grid control
+    "shopShowGrid", "shopShowShop", "shopBattery0", "shopBattery1", "shopBattery2", "shopBattery3",
+    "shopBattery4", "shopBatteryEffect", "shopBatteryAbout", "shopUpgradeEffect0", "shopUpgradeEffect1",
+    "shopUpgradeEffect2", "shopUpgradeEffect3", "shopUpgradeEffect4", "shopUpgradeAbout0", "shopUpgradeAbout1",
+    "shopUpgradeAbout2", "shopUpgradeAbout3", "shopUpgradeAbout4", "shopInfoLevel", "shopInfoPrice",
     "demolish", "battery", "buy", "close",
     // Upgrades, one row each
     "upgradesTitle", "upgrade0", "upgrade1", "upgrade2", "upgrade3", "upgrade4",
@@ -46,6 +56,12 @@ inline constexpr std::string_view kTextKeys[] = {
     "readVentTick", "readDistributorTick", "readExchangerTick", "readNoTick",
     "copyLayout", "pasteLayout", "layoutCopied", "layoutNoClipboard", "layoutPasted", "layoutEmptyClipboard",
     "layoutNotCode", "layoutOtherVersion", "layoutWrongSize", "layoutDamaged",
+    // Confirmations before what destroys the player's work
+    "confirmCancel", "confirmResetTitle", "confirmResetGoes", "confirmResetStays", "confirmResetGridOnly",
+    "confirmReset", "confirmStartOverTitle", "confirmStartOverMoney", "confirmStartOverAtoms",
+    "confirmStartOverKept", "confirmPasteTitle", "confirmPastePlaces", "confirmPasteReplaces",
+    "confirmPasteRemoves", "confirmPasteCost", "confirmPasteRefund", "confirmPasteSkips", "confirmPaste",
+    "confirmPasteUnknown",
 };
 
 }  // namespace bw

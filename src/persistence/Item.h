@@ -2,17 +2,27 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+
+#include "base/GridSize.h"
 
 namespace bw {
 
 struct Item {
-  std::array<std::int32_t, 126> qMap{};  // cell type id of slot row*9+column
-  std::array<std::int64_t, 126> hpMap{};
-  std::array<std::int32_t, 5> lvlBater{};
+  // The file holds a level for each of the five battery kinds and each of the five upgrades.
+  static constexpr std::size_t kBatteryKinds = 5;
+  static constexpr std::size_t kUpgrades = 5;
+  // The upgrades' levels in lvlUpdateElite that the reader corrects, in the upgrade list's order.
+  static constexpr std::size_t kTempLimitUpgrade = 0;
+  static constexpr std::size_t kAtomChanceUpgrade = 2;
+
+  std::array<std::int32_t, kGridSlots> qMap{};  // cell type id of slot row * kGridColumns + column
+  std::array<std::int64_t, kGridSlots> hpMap{};
+  std::array<std::int32_t, kBatteryKinds> lvlBater{};
   std::int64_t many = 0, maxen = 0, enrgi = 0, atom = 0, tempReactor = 0;
   std::int32_t lvlTempReaktor = 0;
-  std::array<std::int32_t, 5> lvlUpdateElite{};
+  std::array<std::int32_t, kUpgrades> lvlUpdateElite{};
   friend bool operator==(const Item&, const Item&) = default;
 };
 

@@ -24,16 +24,16 @@ constexpr std::size_t kMemberCount = 10;
 
 // The members in file order; FieldsOf below says where each one lives in the record.
 constexpr std::array<Member, kMemberCount> kMembers{{
-    {"qMap", false, 126, true},
-    {"hpMap", true, 126, true},
-    {"lvlBater", false, 5, true},
+    {"qMap", false, kGridSlots, true},
+    {"hpMap", true, kGridSlots, true},
+    {"lvlBater", false, Item::kBatteryKinds, true},
     {"many", true, 1, false},
     {"maxen", true, 1, false},
     {"enrgi", true, 1, false},
     {"atom", true, 1, false},
     {"tempReactor", true, 1, false},
     {"lvlTempReaktor", false, 1, false},
-    {"lvlUpdateElite", false, 5, true},
+    {"lvlUpdateElite", false, Item::kUpgrades, true},
 }};
 
 // Where a member's values live in a record: exactly one of the two pointers is set.

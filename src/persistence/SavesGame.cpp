@@ -11,10 +11,10 @@ namespace {
 constexpr std::int64_t kStartCapacity = 100;
 
 void GiveResetPurse(Item& item) {
-  item.many = 10;
+  item.many = SavesGame::kResetMoney;
   item.maxen = kStartCapacity;
   item.enrgi = 0;
-  item.atom = 1;
+  item.atom = SavesGame::kResetAtoms;
   item.tempReactor = 0;
 }
 }  // namespace
@@ -202,8 +202,10 @@ void SavesGame::Load() {
   // The limit level is at least 1; an atom chance of 3 or less is raised to 10; no level is
   // below 0.
   lvlup = item.lvlUpdateElite;
-  if (lvlup[0] <= 0) lvlup[0] = 1;
-  if (lvlup[2] <= 3) lvlup[2] = 10;
+  std::int32_t& limitLevel = lvlup[Item::kTempLimitUpgrade];
+  std::int32_t& atomChance = lvlup[Item::kAtomChanceUpgrade];
+  if (limitLevel < kLowestTempLimitLevel) limitLevel = kLowestTempLimitLevel;
+  if (atomChance <= kAtomChanceRaisedFrom) atomChance = kAtomChanceRaisedTo;
   for (std::size_t i = 0; i < lvlup.size(); ++i)
     if (lvlup[i] < 0) {
       engine().log().Error("the save's upgrade level " + std::to_string(i) + " " + std::to_string(lvlup[i]) +
@@ -215,7 +217,7 @@ void SavesGame::Load() {
 // The reset: the purse replaces money, energy, atoms and heat, everything else is saved as its
 // owners hold it, and the file is read back.
 void SavesGame::NullSave() {
-  if (p < 1) return;
+  if (!CanReset()) return;
   --p;
   if (gather) gather(item);
   GiveResetPurse(item);

@@ -27,6 +27,15 @@ class SavesGame : public Component {
   // How many resets one controller may make: a file that keeps failing cannot make the reset
   // call itself without end.
   static constexpr std::int32_t kResetAllowance = 10;
+  // What the reset gives: the money and atoms a new game starts with.
+  static constexpr std::int64_t kResetMoney = 10, kResetAtoms = 1;
+  // Whether a reset would still change anything (its allowance is not used up).
+  bool CanReset() const { return p >= 1; }
+  // What the load makes of the upgrade levels it reads: a temperature-limit level below this is
+  // raised to it, and an atom-cell chance of kAtomChanceRaisedFrom or less becomes kAtomChanceRaisedTo.
+  static constexpr std::int32_t kLowestTempLimitLevel = 1;
+  static constexpr std::int32_t kAtomChanceRaisedFrom = 3;
+  static constexpr std::int32_t kAtomChanceRaisedTo = 10;
 
   // Scene-supplied: the live values into the record (money, the grid, the levels, ...), and the
   // loaded record out to the owners. The scene may correct the record as it hands it out (an id
@@ -38,7 +47,7 @@ class SavesGame : public Component {
   std::function<void()> savesFailing;
   std::function<void()> savingAgain;
 
-  std::array<std::int32_t, 5> lvlup{};
+  std::array<std::int32_t, Item::kUpgrades> lvlup{};
   std::array<std::array<std::int64_t, kGridColumns>, kGridRows> hp{};
   std::int32_t p = kResetAllowance;  // resets this controller may still make
   Item item;

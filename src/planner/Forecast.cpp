@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "app/Boot.h"
+#include "app/Guide.h"
 #include "base/NumberFormat.h"
 #include "core/GameLogic.h"
 #include "core/StoredKeys.h"
@@ -43,6 +44,8 @@ Services PrivateServices(const ForecastStart& start) {
     else
       settings->SetString(key, std::get<std::string>(value));
   }
+  // A run nobody watches has nobody to guide: its first-run guide is over from the start.
+  settings->SetInt(keys::kGuideSteps, app::Guide::kAllDone);
   s.settings = settings;
   s.random = start.random ? std::shared_ptr<RandomSource>(start.random->Clone()) : std::make_shared<RandomSource>(start.seed);
   s.clock = std::make_shared<FixedClock>(start.now);
@@ -52,6 +55,14 @@ Services PrivateServices(const ForecastStart& start) {
   s.ads = std::make_shared<ScriptedAdNetwork>(s.log);
   s.clipboard = std::make_shared<NullClipboard>();
   return s;
+}
+
+// What the running game held beyond its save, into the copy's started scene.
+void TakeOverLive(const ForecastStart& start, GameLogic& g) {
+  if (!start.live) return;
+  if (UpdateElite* list = UpdateElite::ue) list->lvlupdate = start.live->levels;
+  g.maxtempReactor = start.live->maxtempReactor;
+  g.timeTemp = start.live->timeTemp;
 }
 
 ForecastPoint PointOf(const GameLogic& g) { return {g.many, g.energy, g.tempReactor}; }
@@ -141,11 +152,7 @@ void ForecastRun::Boot() {
     stage_ = Stage::Done;
     return;
   }
-  if (start_.live) {
-    if (UpdateElite* list = UpdateElite::ue) list->lvlupdate = start_.live->levels;
-    game_->maxtempReactor = start_.live->maxtempReactor;
-    game_->timeTemp = start_.live->timeTemp;
-  }
+  TakeOverLive(start_, *game_);
   game_->PlayGame();
   result_.start = PointOf(*game_);
   result_.maxTemp = game_->tempReactor;
@@ -209,6 +216,29 @@ ForecastResult RunForecast(const ForecastStart& start, std::int64_t ticks, const
   ForecastResult r = std::move(run.result());
   if (!run.Done()) r.ticks = 0;  // stopped before its end: not complete
   return r;
+}
+
+bool UseCopy(const ForecastStart& start, const std::function<void(GameLogic&)>& use, std::string* error) {
+  ThreadControllers mine;
+  const CopysControllers copys(mine);
+  std::unique_ptr<Engine> engine;
+  std::string why;
+  try {
+    engine = std::make_unique<Engine>(PrivateServices(start));
+    app::Boot(*engine, "Game");
+    engine->Frame();
+    if (GameLogic* g = GameLogic::gl) {
+      TakeOverLive(start, *g);
+      use(*g);
+    } else {
+      why = "the game scene did not start";
+    }
+  } catch (const std::exception& e) {
+    why = e.what();
+  }
+  engine.reset();
+  if (!why.empty() && error) *error = why;
+  return why.empty();
 }
 
 ForecastStart CaptureForecastStart(Engine& live, std::shared_ptr<const std::map<std::string, std::string>> assets) {

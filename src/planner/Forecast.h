@@ -136,6 +136,12 @@ class ForecastRun {
   ForecastResult result_;
 };
 
+// Builds the copy's game scene from `start` on this thread as a forecast does, runs its first
+// frame and hands its reactor to `use` (paused, nothing of it resumed); the thread's own
+// controllers are back in place afterwards and the copy is gone. False, with `error` set, when
+// the copy's scene did not start or `use` threw.
+bool UseCopy(const ForecastStart& start, const std::function<void(GameLogic&)>& use, std::string* error = nullptr);
+
 // A copy of the game running on `live`'s game scene, for a forecast: the save record as a save
 // would gather it, the stored settings, the draws, the language and number format, the live values
 // a save does not hold. Call it on the game's thread. `assets` go along as they are.

@@ -87,6 +87,11 @@ void ForecastWorker::WaitIdle() {
   idle_.wait(lock, [this] { return stop_ || (!pending_ && !running_); });
 }
 
+bool ForecastWorker::InProgress() {
+  std::lock_guard lock(mutex_);
+  return running_ || sliced_ != nullptr;
+}
+
 // Without a thread: runs the forecast in progress (or the waiting one) on, for at most one slice
 // unless `toTheEnd`; the waiting one starts when the one before it has ended.
 void ForecastWorker::Slice(bool toTheEnd) {

@@ -44,6 +44,8 @@ class ForecastWorker {
   std::optional<Finished> Take();
   // Waits until every request made so far has run (without a thread: runs them to their end).
   void WaitIdle();
+  // Whether a forecast is in progress: running on the thread, or begun here and waiting for slices.
+  bool InProgress();
   std::int64_t horizon() const { return horizon_; }
 
   // The longest slice, and the least time between the end of one and the start of the next.

@@ -7,6 +7,7 @@
 #include "economy/ShopCels.h"
 #include "engine/GameObject.h"
 #include "engine/widgets/Button.h"
+#include "planner/Forecast.h"
 
 namespace bw::planner {
 
@@ -70,6 +71,20 @@ LayoutImportReport ImportLayout(GameLogic& g, const LayoutIds& layout) {
   report.moneyAfter = g.many;
   report.atomsAfter = g.atommany;
   return report;
+}
+
+std::optional<LayoutImportReport> PreviewImport(Engine& live, const LayoutIds& layout, std::string* error) {
+  std::optional<LayoutImportReport> report;
+  if (!UseCopy(CaptureForecastStart(live, nullptr), [&](GameLogic& copy) { report = ImportLayout(copy, layout); }, error))
+    return std::nullopt;
+  return report;
+}
+
+bool GridHoldsAnything(const GameLogic& g) {
+  for (const auto& row : g.celsMap)
+    for (std::int32_t id : row)
+      if (id != CelsCatalog::kEmpty) return true;
+  return false;
 }
 
 }  // namespace bw::planner

@@ -4,11 +4,14 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "planner/LayoutCode.h"
 
 namespace bw {
+class Engine;
 class GameLogic;
 }
 
@@ -36,5 +39,13 @@ LayoutIds CurrentLayout(const GameLogic& g);
 // Taps the layout into the grid of `g`, whose scene must have started (its slots exist). The
 // shop's selection is put back as it was afterwards.
 LayoutImportReport ImportLayout(GameLogic& g, const LayoutIds& layout);
+
+// What ImportLayout would do to the game running on `live` now, found by importing it into a
+// private copy of that game (as a forecast copies it): nothing of the game itself changes.
+// Nothing when the copy could not be made (`error` says why).
+std::optional<LayoutImportReport> PreviewImport(Engine& live, const LayoutIds& layout, std::string* error = nullptr);
+
+// Whether the grid of `g` holds anything (a cell, a spent cell, an atom cell).
+bool GridHoldsAnything(const GameLogic& g);
 
 }  // namespace bw::planner

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/Confirm.h"
+#include "base/SaturatingMath.h"
 #include "core/CelsBlock.h"
 #include "core/CelsCatalog.h"
 #include "core/FixValue.h"
@@ -345,10 +347,51 @@ void Planner::PasteLayout() {
     }
     return;
   }
-  const LayoutImportReport report = ImportLayout(*g, *read.ids);
+  // Over cells the player has built, the paste says first what it will do; an empty grid loses
+  // nothing to it.
+  if (!GridHoldsAnything(*g)) return Paste(*read.ids);
+  std::string why;
+  const std::optional<LayoutImportReport> preview = PreviewImport(engine(), *read.ids, &why);
+  if (!preview) {
+    engine().log().Error("what a pasted layout would do could not be worked out: " + why);
+    SetStatus("confirmPasteUnknown");
+    return;
+  }
+  app::AskFirst(engine(), {"confirmPasteTitle", "confirmPaste", [this, report = *preview] { return PasteWords(report); },
+                           [this, alive = AliveToken(), ids = *read.ids] {
+                             if (!alive.expired()) Paste(ids);
+                           }});
+}
+
+void Planner::Paste(const LayoutIds& ids) {
+  GameLogic* g = GameLogic::gl;
+  if (g == nullptr) return;
+  const LayoutImportReport report = ImportLayout(*g, ids);
   SetStatus("layoutPasted", {std::to_string(report.placed.size()), std::to_string(report.removed.size()),
                              std::to_string(report.skipped.size())});
   dirty_ = true;
+}
+
+// A line for each kind of change there is: new cells, cells that take the place of others, slots
+// emptied, the money it costs (or brings back, where refunds outweigh the prices), and the slots
+// the money does not reach.
+std::string Planner::PasteWords(const LayoutImportReport& r) const {
+  std::size_t fresh = 0, replaced = 0;
+  for (const LayoutSlotChange& c : r.placed) (c.was > 0 ? replaced : fresh) += 1;
+  std::string words;
+  const auto line = [&](const char* key, const std::string& value) {
+    words += (words.empty() ? "" : "\n") + Fill(Tr(key), {value});
+  };
+  if (fresh > 0) line("confirmPastePlaces", std::to_string(fresh));
+  if (replaced > 0) line("confirmPasteReplaces", std::to_string(replaced));
+  if (!r.removed.empty()) line("confirmPasteRemoves", std::to_string(r.removed.size()));
+  const std::int64_t cost = SubSat(r.moneyBefore, r.moneyAfter);
+  if (cost >= 0)
+    line("confirmPasteCost", std::to_string(cost));
+  else
+    line("confirmPasteRefund", std::to_string(SubSat(0, cost)));
+  if (!r.skipped.empty()) line("confirmPasteSkips", std::to_string(r.skipped.size()));
+  return words;
 }
 
 void Planner::Settle() {

@@ -130,6 +130,8 @@ class Planner : public Component {
   void ShowHeat();
   void ShowReadout();
   void SetStatus(std::string_view key, std::vector<std::string> values = {});
+  void Paste(const LayoutIds& ids);
+  std::string PasteWords(const LayoutImportReport& report) const;
   void InvalidateTexts();
   void OnLanguageChanged();
   const ForecastWords& Words();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/Decimal.h"
+#include "base/SaturatingMath.h"
 #include "core/GameLogic.h"
 #include "economy/UpdateElite.h"
 #include "screens/AnimUI.h"
@@ -45,6 +46,8 @@ void GameOverBah::Fill() {
   if (GameLogic* g = GameLogic::gl) {
     Show(many, g->many);
     Show(elite, g->atommany);
+    if (priceMany) priceMany->SetText(PriceText(g->many, HalfMoney(g->many)));
+    if (priceAtoms) priceAtoms->SetText(PriceText(g->atommany, KeptAtoms(g->atommany)));
   }
   ShowCharges();
   if (textPropuskReklam) textPropuskReklam->SetActive(false);
@@ -63,6 +66,14 @@ std::int64_t GameOverBah::HalfMoney(std::int64_t money) {
 
 std::int64_t GameOverBah::KeptAtoms(std::int64_t atoms) {
   return (Decimal::FromInt64(atoms) * Decimal::FromInt64(15) / Decimal::FromInt64(100)).RoundToInt64();
+}
+
+// Half of a value and 85 % of one never pass the 64-bit range.
+std::string GameOverBah::PriceText(std::int64_t before, std::int64_t after) {
+  const std::int64_t lost = SubSat(before, after);
+  if (lost == 0) return "0";
+  if (lost > 0) return "−" + std::to_string(lost);
+  return "+" + std::to_string(SubSat(0, lost));
 }
 
 // The charge control is hidden without a charge; a call that reaches here all the same (a

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "engine/Engine.h"
 #include "engine/widgets/Text.h"
@@ -24,6 +25,8 @@ class GameOverBah : public Component {
   Text* hpt = nullptr;                      // revival charges
   Text* many = nullptr;                     // money
   Text* elite = nullptr;                    // atoms
+  Text* priceMany = nullptr;                // on the charge's control: what it takes of the money
+  Text* priceAtoms = nullptr;               // and of the atoms
   std::function<void()> resetProgress;      // the save controller's reset
 
   void MinHp();
@@ -35,6 +38,9 @@ class GameOverBah : public Component {
   // exact decimals.
   static std::int64_t HalfMoney(std::int64_t money);
   static std::int64_t KeptAtoms(std::int64_t atoms);
+  // What goes from `before` to `after`, as the charge's control shows it: "−6173", "0", and "+3"
+  // where the revival gives (half of a debt).
+  static std::string PriceText(std::int64_t before, std::int64_t after);
 
  protected:
   void Awake() override;

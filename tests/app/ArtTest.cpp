@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 
 // Surfaces the renderer paints itself as rounded rectangles: they have no drawing.
 const std::set<std::string> kPaintedSurfaces{"panel", "panel_dark", "panel_row", "background", "button",
-                                              "button_buy"};
+                                              "button_buy", "guide_card", "button_danger"};
 
 // Every picture with a drawing of its own (a model view shows the picture of its model's name).
 std::vector<std::string> DrawnPictures() {
@@ -35,7 +35,7 @@ std::vector<std::string> DrawnPictures() {
   for (const char* n : {"tab_fuel", "tab_heat", "tab_reserved", "tab_exchangers", "tab_battery", "tab_upgrades",
                         "button_pause", "button_tick", "button_sell", "button_ad", "button_close",
                         "button_settings", "lock", "icon", "reactor", "icon_money", "icon_atoms", "icon_energy",
-                       "icon_heat"})
+                       "icon_heat", "guide_arrow_down", "guide_arrow_up"})
     names.push_back(n);
   return names;
 }

@@ -150,6 +150,7 @@ TEST_F(NoticeTest, TheImportLoadsOnlyASave) {
   ClickOn("Settings/settings/exportSave");
   const std::string exported = *engine.storage().ReadText(engine.storage().DataPath("DataH-20000101-000000.json"));
   ClickOn("Settings/settings/reset");
+  ClickOn("Confirm/shade/dialog/confirm");  // the reset asks first
   ASSERT_EQ(gl().many, 10);
   ASSERT_EQ(gl().celsMap[2][4], 0);
   const std::string reset = *engine.storage().ReadText(SavePath());

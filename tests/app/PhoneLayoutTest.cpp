@@ -261,7 +261,7 @@ TEST(ScreenLayout, TheRowsStayApartAtEveryHeight) {
     EXPECT_LE(l.MetersHeight(), l.GridTop()) << h;
     EXPECT_LE(gridBottom, stripTop + 0.01f) << h;
     EXPECT_LE(stripBottom, tabsTop + 0.01f) << h;
-    EXPECT_LE(tabsBottom, h - 50 + 0.01f) << h;
+    EXPECT_LE(tabsBottom, h - l.BottomBand() + 0.01f) << h;
     if (l.CompactShop()) {
       EXPECT_LE(gridBottom, h + app::ScreenLayout::kSheetY - app::ScreenLayout::kSheetHeight / 2 + 0.01f) << h;
       EXPECT_LE(h + app::ScreenLayout::kSheetY + app::ScreenLayout::kSheetHeight / 2, h - 50 + 0.01f) << h;

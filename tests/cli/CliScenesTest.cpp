@@ -43,9 +43,9 @@ const std::vector<std::string> kGameKeys{
     "lvlupdate",     "lvlBater",     "GameOver",     "panelGameOver",  "textMany",        "textAtommany",
     "textEnergy",    "textTempReaktor", "scene",     "rewardMany",     "rewardAtom",      "adload",
     "panelAdLoad",   "adRequests",   "adNpa",        "stored",         "scheduled",       "language",
-    "privacyPage"};
-const std::vector<std::string> kOtherSceneKeys{"scene",     "adRequests", "adNpa",      "stored",
-                                               "scheduled", "language",   "privacyPage"};
+    "privacyPage",   "guide"};
+const std::vector<std::string> kOtherSceneKeys{"scene",     "adRequests", "adNpa",       "stored",
+                                               "scheduled", "language",   "privacyPage", "guide"};
 
 json Stored(int gameOver, int npagame, int startnpa, int puhGameR, const std::string& time, const std::string& language) {
   return {{"GameOver", gameOver}, {"npagame", npagame},  {"startnpa", startnpa},
@@ -76,6 +76,23 @@ TEST(CliScenes, TheGameSceneLineKeepsItsKeysAndAddsTheNewOnesAfterThem) {
   EXPECT_EQ(s["stored"]["Language"], "en_US");
   EXPECT_EQ(s["language"], "en_US");
   EXPECT_TRUE(s["scheduled"].is_array());
+  EXPECT_EQ(s["guide"], 0) << "a save with money in it starts past the first-run guide";
+}
+
+// A fresh data folder's first taps, as the README's script gives them: the guide's step on
+// screen moves on with each, and the steps done are kept in the stored settings.
+TEST(CliScenes, TheGuideKeyFollowsANewcomersFirstTaps) {
+  TempDir dir;
+  ProcessResult r = Script(dir,
+                           "{\"click\": [45, 872]}\n{\"click\": [165, 464]}\n{\"click\": [243.5, 213]}\n"
+                           "{\"click\": [510, 372]}\n",
+                           {"--locale", "en_US"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::vector<int> steps;
+  for (const json& s : States(r)) steps.push_back(s["guide"].get<int>());
+  EXPECT_EQ(steps, (std::vector<int>{1, 2, 3, 4, 0}));
+  EXPECT_EQ(States(r).back()["celsMap"][2 * 9 + 4], 1);
+  EXPECT_EQ(json::parse(ReadAll(dir.path() / "settings.json"))["guideSteps"], 0b1111);
 }
 
 TEST(CliScenes, ALineOutsideTheGameSceneStartsWithTheSceneAndHasNoGameKeys) {
@@ -192,6 +209,41 @@ TEST(CliScenes, TheGameOverPanelsOperationsAreCalledWhileItIsHidden) {
   ASSERT_EQ(s[0]["panelGameOver"], false);
   EXPECT_EQ(s[1]["many"], 500);
   EXPECT_EQ(s[1]["lvlupdate"][1], 1);
+}
+
+// A start over and a reset that give money up ask the player first, on a question of their own;
+// the runner's calls of the same operations do what they always did, at once.
+TEST(CliScenes, TheCallsStayImmediateWhereThePlayersClicksAskFirst) {
+  Item save = Layout({{2, 3, 1}});
+  save.many = 5000;
+  save.atom = 40;
+  const std::vector<std::string> gameOver{"--pref", "GameOver=1"};
+  struct Run {
+    const char* name;
+    std::string script;
+    std::vector<std::string> extra;
+    std::vector<std::int64_t> money;  // after each line, the start included
+  };
+  const Run runs[] = {
+      {"the start over's call", "{\"call\": \"GameOverBah.ResumeNotMany\"}\n", gameOver, {5000, 10}},
+      {"the reset's call", "{\"call\": \"Settings.NullSave\"}\n", {}, {5000, 10}},
+      // The start-over control shows after 6 s; its question's confirm is right of its cancel.
+      {"the start over's clicks", "{\"frames\": 361}\n{\"click\": [270, 680]}\n{\"click\": [382, 602]}\n", gameOver,
+       {5000, 5000, 5000, 10}},
+      {"the reset's clicks", "{\"click\": [515, 20]}\n{\"click\": [270, 462]}\n{\"click\": [382, 602]}\n", {},
+       {5000, 5000, 5000, 10}},
+  };
+  for (const Run& run : runs) {
+    TempDir dir;
+    WriteSave(dir, save);
+    ProcessResult r = Script(dir, run.script, run.extra);
+    ASSERT_EQ(r.status, 0) << run.name << ": " << r.err;
+    const std::vector<json> s = States(r);
+    ASSERT_EQ(s.size(), run.money.size()) << run.name;
+    for (std::size_t k = 0; k < s.size(); ++k) EXPECT_EQ(s[k]["many"], run.money[k]) << run.name << ", state " << k;
+    EXPECT_EQ(s.back()["atommany"], 1) << run.name;
+    EXPECT_EQ(s.back()["GameOver"], 0) << run.name;
+  }
 }
 
 // ---- the advertisements ----------------------------------------------------------------------

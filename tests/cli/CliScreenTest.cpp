@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "cli/CliSupport.h"
 #include "support/Process.h"
@@ -22,14 +23,14 @@ TEST(CliScreen, AWrongSizeIsRefusedWithItsReason) {
   }
 }
 
-// On the 360 x 800 phone's screen the fuel tab sits 87 above the bottom edge and the sheet's
+// On the 360 x 800 phone's screen the fuel tab sits 103 above the bottom edge and the sheet's
 // uranium beside the demolish tool; the bottom right slot, under the shop on the default screen,
 // takes a click while the shop is open. The same play on the default screen (its own coordinates,
-// the slot by the runner's tap) prints the same state lines, and a click below 960 is refused there.
+// the slot by the runner's tap) prints the same state lines (the guide's step aside), and a click below 960 is refused there.
 TEST(CliScreen, TheTallLayoutsControlsAndTheirStateLines) {
   TempDir tall, classic;
   // The slot's centre: 57 wide from x 13.5, rows of 57 + (1200 - 1160) / 14 from y 96.
-  const std::string onTall = "{\"click\": [45, 1113]}\n{\"click\": [118.5, 971.5]}\n{\"click\": [498, 904]}\n";
+  const std::string onTall = "{\"click\": [45, 1097]}\n{\"click\": [118.5, 971.5]}\n{\"click\": [498, 904]}\n";
   const ProcessResult r = Script(tall, onTall, {"--screen", "540x1200", "--snapshot", (tall.path() / "s.svg").string()});
   ASSERT_EQ(r.status, 0) << r.err;
   const auto states = States(r);
@@ -43,7 +44,11 @@ TEST(CliScreen, TheTallLayoutsControlsAndTheirStateLines) {
 
   const ProcessResult d = Script(classic, "{\"click\": [45, 872]}\n{\"click\": [165, 464]}\n{\"tap\": [13, 8]}\n");
   ASSERT_EQ(d.status, 0) << d.err;
-  EXPECT_EQ(d.out, r.out);
+  // The first-run guide watches the pointer, not the runner's tap: its step aside, the same lines.
+  std::vector<nlohmann::json> tallStates = States(r), defaultStates = States(d);
+  for (auto* lines : {&tallStates, &defaultStates})
+    for (nlohmann::json& line : *lines) line.erase("guide");
+  EXPECT_EQ(defaultStates, tallStates);
   const ProcessResult off = Script(classic, "{\"click\": [45, 1113]}\n");
   EXPECT_EQ(off.status, 2);
   EXPECT_NE(off.err.find("is off the screen (x 0-540, y 0-960)"), std::string::npos) << off.err;

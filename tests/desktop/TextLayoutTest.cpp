@@ -4,6 +4,7 @@
 // of, a caption inside a control keeps off the control's ends, and a caption stays level with
 // the value beside it. A text or control that an opaque panel drawn later covers is out of
 // sight and out of the question.
+#include <array>
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -15,11 +16,14 @@
 #include <vector>
 
 #include "app/Boot.h"
+#include "app/Confirm.h"
+#include "app/Guide.h"
 #include "core/CelsCatalog.h"
 #include "core/StoredKeys.h"
 #include "economy/ShopLogic.h"
 #include "engine/DrawList.h"
 #include "engine/services/Log.h"
+#include "planner/LayoutCode.h"
 #include "planner/Planner.h"
 #include "planner/PlannerUi.h"
 #include "sdl/SdlRenderer.h"
@@ -70,6 +74,12 @@ class TextLayoutTest : public testing::GameFixture,
     f.engine.RunFrames(90);
   }
   static GameObject& At(TextLayoutTest& f, const char* path) { return f.Find(path); }
+  // The game-over panel up, its start over shown.
+  static void MeltDown(TextLayoutTest& f) {
+    f.gl().tempReactor = f.gl().maxtempReactor + 1;
+    f.gl().BahReact();
+    f.engine.RunFrames(60 * 7);
+  }
 };
 
 const std::vector<View>& TextLayoutTest::Views() {
@@ -93,16 +103,100 @@ const std::vector<View>& TextLayoutTest::Views() {
         {"adLoading", "Game", [](TextLayoutTest& f) { At(f, "Admobpp/adLoading").SetActive(true); }, {}},
         {"gameOver",
          "Game",
-         [](TextLayoutTest& f) {
-           f.gl().tempReactor = f.gl().maxtempReactor + 1;
-           f.gl().BahReact();
-           f.engine.RunFrames(60 * 7);
-         },
+         MeltDown,
          {{"GameOver/gameOver/moneyTitle", "GameOver/gameOver/moneyPlain"},
           {"GameOver/gameOver/moneyTitle", "GameOver/gameOver/money"},
           {"GameOver/gameOver/atomsTitle", "GameOver/gameOver/atomsPlain"},
           {"GameOver/gameOver/atomsTitle", "GameOver/gameOver/atoms"}}},
+        // The questions before the destructive controls, over the panels they are asked on.
+        {"confirmReset",
+         "Game",
+         [](TextLayoutTest& f) {
+           Open(f, "Settings/open");
+           Open(f, "Settings/settings/reset");
+           EXPECT_TRUE(app::Confirmation::Of(f.engine)->Asking());
+         },
+         {}},
+        {"confirmStartOver",
+         "Game",
+         [](TextLayoutTest& f) {
+           MeltDown(f);
+           Open(f, "GameOver/gameOver/startOver");
+           EXPECT_TRUE(app::Confirmation::Of(f.engine)->Asking());
+         },
+         {}},
+        {"confirmPaste",
+         "Game",
+         [](TextLayoutTest& f) {
+           f.Place(0, 0, 1, 5);
+           planner::LayoutIds ids{};
+           ids[1] = 16;
+           ids[2] = 21;
+           dynamic_cast<MemoryClipboard&>(*f.engine.services().clipboard).text = planner::LayoutCode::Encode(ids);
+           Open(f, "Settings/open");
+           Open(f, "Settings/settings/pasteLayout");
+           EXPECT_TRUE(app::Confirmation::Of(f.engine)->Asking());
+         },
+         {}},
     };
+    // The info panel of each upgrade row and of the first and last battery, opened by holding the
+    // row's picture through the pointer.
+    auto holdRow = [](TextLayoutTest& f, const char* tab, std::string row, const char* info) {
+      Open(f, tab);
+      const Rect r = ScreenRect(f.Find(row + "/picture"));
+      f.engine.input().PointerDown(r.x, r.y);
+      f.engine.RunFrames(62);
+      f.engine.input().PointerUp(r.x, r.y);
+      f.engine.Frame();
+      EXPECT_TRUE(f.Find(info).activeSelf()) << row;
+    };
+    static const std::array<std::string, 7> rowViews{"upgradeInfo0", "upgradeInfo1", "upgradeInfo2", "upgradeInfo3",
+                                                     "upgradeInfo4", "batteryInfo0", "batteryInfo4"};
+    for (int row = 0; row < 5; ++row)
+      v.push_back({rowViews[static_cast<std::size_t>(row)].c_str(), "Game",
+                   [holdRow, row](TextLayoutTest& f) {
+                     holdRow(f, "UpdateElite/open", "UpdateElite/upgrades/row" + std::to_string(row),
+                             "UpdateElite/rowInfo");
+                   },
+                   {}});
+    for (int kind : {0, 4})
+      v.push_back({rowViews[kind == 0 ? 5 : 6].c_str(), "Game",
+                   [holdRow, kind](TextLayoutTest& f) {
+                     holdRow(f, "ShopLogic/tabs/battery", "ShopLogic/shop/batteries/battery" + std::to_string(kind),
+                             "ShopLogic/rowInfo");
+                   },
+                   {}});
+    // The first-run guide's steps, from a fresh save, each reached by the taps before it.
+    auto guideStep = [](int taps, std::function<void(TextLayoutTest&)> then) {
+      return [taps, then](TextLayoutTest& f) {
+        f.Storage().files()[f.SavePath()] = ItemCodec::Write(FreshSave());
+        f.engine.settings().DeleteKey(keys::kGuideSteps);
+        f.engine.LoadScene("Game");
+        f.engine.RunFrames(2);
+        constexpr float kTaps[][2] = {{45, 872}, {165, 464}, {243.5f, 213}, {510, 372}};
+        for (int k = 0; k < taps; ++k) {
+          f.engine.input().PointerDown(kTaps[k][0], kTaps[k][1]);
+          f.engine.input().PointerUp(kTaps[k][0], kTaps[k][1]);
+          f.engine.RunFrames(5);
+        }
+        if (then) then(f);
+        f.engine.RunFrames(2);
+        const app::Guide* guide = f.engine.SceneRoot().GetComponentInChildren<app::Guide>();
+        ASSERT_NE(guide, nullptr);
+        EXPECT_NE(guide->Shown(), app::Guide::kNone) << "the step's card is on screen";
+      };
+    };
+    v.push_back({"guideFuelTab", "Game", guideStep(0, nullptr), {}});
+    v.push_back({"guidePickCell", "Game", guideStep(1, nullptr), {}});
+    v.push_back({"guidePlaceCell", "Game", guideStep(2, nullptr), {}});
+    v.push_back({"guideCloseShop", "Game", guideStep(3, nullptr), {}});
+    v.push_back({"guideSell", "Game", guideStep(4, [](TextLayoutTest& f) { f.gl().energy = f.gl().maxEnergy; }), {}});
+    v.push_back({"guideVents", "Game", guideStep(4, [](TextLayoutTest& f) {
+                   f.gl().engine().settings().SetInt(keys::kGuideSteps, 0b11111);
+                   f.engine.LoadScene("Game");
+                   f.engine.RunFrames(2);
+                   f.gl().tempReactor = f.gl().maxtempReactor / 4;
+                 }), {}});
     // The info panel of every cell the shop sells, opened by holding its button.
     static std::vector<std::string> names;
     names.reserve(CelsCatalog::kTypeCount);

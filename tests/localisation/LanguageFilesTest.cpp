@@ -101,7 +101,9 @@ TEST(LanguageFilesInTheGame, EveryKeyShowsItsTextInBothLanguages) {
   }
   for (const MemoryLog::Line& l : dynamic_cast<MemoryLog&>(engine.log()).lines) EXPECT_FALSE(l.error) << l.text;
   EXPECT_EQ(english["sell"], "Sell");
-  EXPECT_EQ(texts[0]->text->text(), "Уран");
+  std::map<std::string, std::string> russian;
+  for (const LocalizedText* t : texts) russian[t->key] = t->text->text();
+  EXPECT_EQ(russian["uran"], "Уран");
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <functional>
+#include <future>
 #include <thread>
 #include <vector>
 
@@ -331,12 +333,19 @@ TEST(ForecastWorker, InSlicesTakesTheCopysSceneDownWhenItGoes) {
   EXPECT_EQ(GameLogic::gl, players.gl);
 }
 
+// A forecast of a trillion ticks, which no run could finish, is under way on the worker's thread
+// when the worker goes: going stops it between two frames and joins the thread. That it returns
+// at all shows the run stopped early; the bound only turns a hang into a failure.
 TEST(ForecastWorker, StopsTheForecastInProgressWhenItGoes) {
   auto worker = std::make_unique<ForecastWorker>(1'000'000'000'000);
   worker->Request(FromSave(BusyGrid()));
-  std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  worker.reset();  // hangs here if the run does not stop
-  SUCCEED();
+  const auto bound = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!worker->InProgress() && std::chrono::steady_clock::now() < bound) std::this_thread::yield();
+  ASSERT_TRUE(worker->InProgress()) << "the thread never took the request up";
+  EXPECT_FALSE(worker->Take()) << "a result of a run that cannot end";
+  std::future<void> gone = std::async(std::launch::async, [&worker] { worker.reset(); });
+  ASSERT_EQ(gone.wait_for(std::chrono::seconds(60)), std::future_status::ready)
+      << "the worker is still waiting for its forecast to end";
 }
 
 // A forecast runs a whole game scene of its own on its thread; the game's scene on this thread

@@ -226,6 +226,7 @@ TEST_F(PlannerInTheGame, CopiesAndPastesTheLayoutCodeThroughTheClipboard) {
   wanted[9] = 16;
   Clipboard().text = LayoutCode::Encode(wanted);
   Click(paste.x, paste.y);
+  ClickOn("Confirm/shade/dialog/confirm");  // over cells, the paste asks first
   EXPECT_EQ(TextAt("Settings/settings/layoutStatus"), "Placed 2, removed 2, skipped 0");
   EXPECT_EQ(CurrentLayout(gl()), wanted);
   // What it said is said again in the language chosen next.

@@ -86,6 +86,7 @@ TEST_F(GameOverTest, StartingOverGivesTheResetPurseAndKeepsTheCharges) {
   EXPECT_EQ(gl().many, 5000);
   engine.RunFrames(6 * 60);
   Tap("GameOver/gameOver/startOver");
+  Tap("Confirm/shade/dialog/confirm");  // 4990 money given up: it asks first
   EXPECT_EQ(gl().many, 10);
   EXPECT_EQ(gl().atommany, 1);
   EXPECT_EQ(gl().maxEnergy, 100);

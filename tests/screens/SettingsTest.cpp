@@ -164,6 +164,7 @@ TEST_F(SettingsTest, TheResetGivesTheStartPurseAndClearsTheGrid) {
   StartGame(save);
   Open();
   Tap("Settings/settings/reset");
+  Tap("Confirm/shade/dialog/confirm");  // the reset asks first
   EXPECT_EQ(gl().many, 10);
   for (int i = 0; i < GameLogic::kRows; ++i)
     for (int j = 0; j < GameLogic::kColumns; ++j) {
@@ -188,6 +189,7 @@ TEST_F(SettingsTest, TheResetClearsTheGridEvenWhenTheSaveDeclinesToReset) {
   saves().p = 0;
   Open();
   Tap("Settings/settings/reset");
+  Tap("Confirm/shade/dialog/confirm");
   EXPECT_EQ(gl().many, 90000);
   EXPECT_EQ(gl().celsMap[4][4], 0);
   EXPECT_EQ(gl().poolCelsBlock[4][4]->id, 0);

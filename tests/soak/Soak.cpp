@@ -120,6 +120,9 @@ class Soak {
       if (Chance(300)) {
         ++revivals_;
         Tap(Chance(500) ? "GameOver/gameOver/revive" : "GameOver/gameOver/startOver");
+        // A start over that gives money up asks first; the player goes ahead.
+        if (GameObject* confirm = Find("Confirm/shade/dialog/confirm"); confirm && confirm->activeInHierarchy())
+          Tap(confirm);
       }
       return;
     }

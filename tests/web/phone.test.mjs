@@ -33,8 +33,8 @@ const at = {
   consentAccept: (h) => [270, h / 2 + 100],
   settings: () => [504, 36],  // 66 x 66 from (471, 3)
   settingsBox: { left: 471, top: 3, right: 537, bottom: 69 },
-  fuelTab: (h) => [45, h - 87],
-  upgradesTab: (h) => [495, h - 87],
+  fuelTab: (h) => [45, h - 103],
+  upgradesTab: (h) => [495, h - 103],
   // The sheet's items: 6 columns of 77 x 68, 1.5 apart, from 3.5 below the sheet's top (h - 266).
   item: (h, k) => [1.5 + 38.5 + (k % 6) * 78.5, h - 266 + 3.5 + 34 + Math.floor(k / 6) * 69.5],
   sheetClose: (h) => [540 - 1.5 - 33, h - 266 + 3.5 + 33],

@@ -30,6 +30,7 @@ const SHOP_CLOSE = [510, 372];
 const PAUSE = [34, 798];
 const SETTINGS_OPEN = [515, 20];
 const SETTINGS_RESET = [270, 462];
+const CONFIRM = [382, 602]; // the question's control that goes ahead
 const EXPORT_SAVE = [180, 714];
 const IMPORT_SAVE = [360, 714];
 const NOTICE_CLOSE = [502, 150];
@@ -251,6 +252,7 @@ test("the save exported to a file and imported again brings the progress back; a
 
     // The progress goes: the reset empties the grid and gives the start purse.
     await tap(page, SETTINGS_RESET);
+    await tap(page, CONFIRM); // the reset asks first
     const reset = await waitFor(page, (v) => v.celsMap[SLOT_INDEX] === 0 && v.many === 10, "the progress reset");
 
     // A file that is not a save is refused with a word and changes nothing.
