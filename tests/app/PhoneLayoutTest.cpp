@@ -145,36 +145,57 @@ TEST_P(PhoneLayout, EveryControlOfTheGameSceneIsLargeEnoughOnScreenAndApart) {
   const struct {
     const char* state;
     std::function<void()> open;
+    const char* shown;  // what the state shows
   } states[] = {
-      {"the bare game", [] {}},
-      {"the fuel page", [this] { Tap("ShopLogic/tabs/fuel"); }},
-      {"the heat page", [this] { Tap("ShopLogic/tabs/heat"); }},
-      {"the exchangers page", [this] { Tap("ShopLogic/tabs/exchangers"); }},
-      {"the battery page", [this] { Tap("ShopLogic/tabs/battery"); }},
+      {"the bare game", [] {}, "GameLogic/meters"},
+      {"the fuel page", [this] { Tap("ShopLogic/tabs/fuel"); }, "ShopLogic/shop"},
+      {"the heat page", [this] { Tap("ShopLogic/tabs/heat"); }, "ShopLogic/shop"},
+      {"the exchangers page", [this] { Tap("ShopLogic/tabs/exchangers"); }, "ShopLogic/shop"},
+      {"the battery page", [this] { Tap("ShopLogic/tabs/battery"); }, "ShopLogic/shop"},
       {"an item's info",
        [this] {
          Tap("ShopLogic/tabs/fuel");
          engine.Frame();
          shop().InfoCelsShop(1);
-       }},
-      {"the upgrades", [this] { Tap("UpdateElite/open"); }},
-      {"the settings", [this] { Tap("Settings/open"); }},
+       }, "ShopLogic/info"},
+      {"the upgrades", [this] { Tap("UpdateElite/open"); }, "UpdateElite/upgrades"},
+      {"the battery page lowered",
+       [this] {
+         Tap("ShopLogic/tabs/battery");
+         Tap("ShopLogic/shop/lower");
+       }, "ShopLogic/shop/strip"},
+      {"an upgrade row's info",
+       [this] {
+         Tap("UpdateElite/open");
+         engine.Frame();
+         const Rect row = ScreenRect(Find("UpdateElite/upgrades/row0"));
+         engine.input().PointerDown(row.x - 150, row.y);
+         engine.RunFrames(65);
+         engine.input().PointerUp(row.x - 150, row.y);
+       }, "UpdateElite/rowInfo"},
+      {"the reset's question",
+       [this] {
+         Tap("Settings/open");
+         Tap("Settings/settings/reset");
+       }, "Confirm/shade"},
+      {"the settings", [this] { Tap("Settings/open"); }, "Settings/settings"},
       {"the privacy page",
        [this] {
          Tap("Settings/open");
          Tap("Settings/settings/privacy");
-       }},
-      {"the planner", [this] { Tap("GameLogic/meters/planner"); }},
+       }, "Settings/privacyPage"},
+      {"the planner", [this] { Tap("GameLogic/meters/planner"); }, "GameLogic/Planner/panel"},
       {"a notice",
        [this] {
          if (app::Notice* n = engine.SceneRoot().GetComponentInChildren<app::Notice>()) n->Show("saveFailing");
-       }},
+       }, "Notice/notice"},
   };
   for (const auto& s : states) {
     SCOPED_TRACE(s.state);
     StartScene("Game");
     s.open();
     engine.RunFrames(2);
+    ASSERT_TRUE(Find(s.shown).activeInHierarchy()) << s.state;
     ExpectTouchable(s.state);
   }
 }
