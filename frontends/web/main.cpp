@@ -12,6 +12,7 @@
 #include "ads/SimulatedAdNetwork.h"
 #include "app/Boot.h"
 #include "app/Navigation.h"
+#include "core/StoredKeys.h"
 #include "engine/Engine.h"
 #include "platform/web/BrowserData.h"
 #include "platform/web/ConsoleLog.h"
@@ -238,6 +239,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE void brumewick_run_ahead(double seconds) {
 // The back gesture (Page.js, on the history's popstate): closes the top panel as Escape does.
 // 1 when it closed one, 0 on the bare game (the page then lets the gesture leave).
 extern "C" EMSCRIPTEN_KEEPALIVE int brumewick_back() { return game && app::CloseTopPanel(*game->engine) ? 1 : 0; }
+
+// What the reminders' card asks about, cheaply, once a second (Reminders.js): 1 in the game scene,
+// + 2 while the reminders are on (the stored "puhGameR" 0), + 4 while the game-over panel is up
+// (the stored "GameOver" 1).
+extern "C" EMSCRIPTEN_KEEPALIVE int brumewick_reminder_flags() {
+  if (!game || game->engine->CurrentScene() != "Game") return 0;
+  const ISettings& stored = game->engine->settings();
+  return 1 | (stored.GetInt(keys::kPuhGameR) == 0 ? 2 : 0) | (stored.GetInt(keys::kGameOver) == 1 ? 4 : 0);
+}
 
 extern "C" EMSCRIPTEN_KEEPALIVE const char* brumewick_state() {
   static std::string text;

@@ -53,22 +53,22 @@ Module.brumewickReminders = (function () {
     page.card("permission", page.say(reason), [["allow", ask], ["notNow", function () {}]]);
   }
 
-  // What the game shows, looked at every second: the reminders' setting turned on (puhGameR
-  // from 1 to 0), a meltdown, or the time played.
-  let lastSetting = null;
+  // What the game shows, looked at every second through one cheap call (brumewick_reminder_flags):
+  // the reminders turned on, a meltdown, or the time played in the game scene.
+  let lastOn = null;
+  let playedMs = 0;
+  let lastLook = null;
   setInterval(function () {
-    if (typeof Module._brumewick_state !== "function" || !Module.brumewickState) return;
-    let s;
-    try {
-      s = Module.brumewickState();
-    } catch (e) {
-      return;
-    }
-    if (s.scene !== "Game" || !s.stored) return;
-    const setting = s.stored.puhGameR;
-    if (lastSetting === 1 && setting === 0) offer("remindersOn");
-    else if (setting === 0 && (s.stored.GameOver === 1 || s.gameMs >= kFirstGameMs)) offer("remindersOffer");
-    lastSetting = setting;
+    if (typeof Module._brumewick_reminder_flags !== "function") return;
+    const flags = Module._brumewick_reminder_flags();
+    const now = performance.now();
+    if (lastLook !== null && (flags & 1) && !document.hidden) playedMs += now - lastLook;
+    lastLook = now;
+    if (!(flags & 1)) return;
+    const on = (flags & 2) !== 0;
+    if (lastOn === false && on) offer("remindersOn");
+    else if (on && ((flags & 4) !== 0 || playedMs >= kFirstGameMs)) offer("remindersOffer");
+    lastOn = on;
   }, 1000);
 
   return {
