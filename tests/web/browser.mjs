@@ -4,6 +4,7 @@ import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { mkdirSync, readFileSync, writeFileSync } from "node:fs";
 import { dirname } from "node:path";
+import { after, before } from "node:test";
 import { chromium } from "playwright-core";
 
 import { serve } from "../../frontends/web/serve.mjs";
@@ -31,6 +32,21 @@ export async function serveAndLaunch(dist) {
   const { server, url } = await serve(dist, 0, "127.0.0.1");
   const browser = await chromium.launch({ executablePath: findChromium(), headless: true, args: BROWSER_ARGS });
   return { server, url, browser };
+}
+
+// The same for a file of tests: served and started before its first test (its screenshot folder
+// made), both stopped after its last; the object holds `url` and `browser` once they are up.
+export function servedForTheseTests(dist, shots) {
+  const run = {};
+  before(async () => {
+    Object.assign(run, await serveAndLaunch(dist));
+    mkdirSync(shots, { recursive: true });
+  });
+  after(async () => {
+    await run.browser?.close();
+    run.server?.close();
+  });
+  return run;
 }
 
 // Adds a test's figures to build/web/web-figures.json, keeping the other tests' (under `key`,

@@ -5,12 +5,11 @@
 // the bare game, and leave to notify is asked only when it makes sense, never on the first tap.
 // Screenshots go to BRUMEWICK_WEB_SHOTS/phone (default build/web/phone).
 import assert from "node:assert/strict";
-import { mkdirSync } from "node:fs";
 import { dirname, join, resolve } from "node:path";
-import { after, before, test } from "node:test";
+import { test } from "node:test";
 import { fileURLToPath } from "node:url";
 
-import { gameState, onPage, serveAndLaunch, waitFor } from "./browser.mjs";
+import { gameState, onPage, servedForTheseTests, waitFor } from "./browser.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const root = resolve(here, "../..");
@@ -44,22 +43,12 @@ const at = {
   reminders: (h) => [270, h / 2 - 176 - 35],
 };
 
-let server, url, browser;
-
-before(async () => {
-  ({ server, url, browser } = await serveAndLaunch(dist));
-  mkdirSync(shots, { recursive: true });
-});
-
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+const run = servedForTheseTests(dist, shots);
 
 // A page of a phone, with the browser's permission question counted instead of asked.
 async function open(phone, locale, { landscape = false } = {}) {
   const viewport = landscape ? { width: phone.height, height: phone.width } : { width: phone.width, height: phone.height };
-  const context = await browser.newContext({ viewport, deviceScaleFactor: 2, isMobile: true, hasTouch: true, locale: locale.tag });
+  const context = await run.browser.newContext({ viewport, deviceScaleFactor: 2, isMobile: true, hasTouch: true, locale: locale.tag });
   await context.addInitScript(() => {
     window.__permissionAsked = 0;
     if (typeof Notification !== "undefined")
@@ -105,7 +94,7 @@ for (const phone of PHONES)
     test(`on a ${phone.name} phone in ${locale.tag}: the tall layout, its taps, the back gesture, no early question`, async () => {
       const { context, page } = await open(phone, locale);
       try {
-        await page.goto(url);
+        await page.goto(run.url);
         await firstFrame(page);
         const start = await gameState(page);
         assert.deepEqual(start.screen, [540, phone.logical]);
@@ -187,7 +176,7 @@ test("from the bare game the back gesture leaves the page, and from a panel it d
   const { context, page } = await open(PHONES[0], LOCALES[0]);
   try {
     await page.goto("about:blank");
-    await page.goto(url);
+    await page.goto(run.url);
     await firstFrame(page);
     const h = PHONES[0].logical;
     await tap(page, at.consentAccept(h));
@@ -209,7 +198,7 @@ for (const locale of LOCALES)
     const phone = PHONES[1];
     const { context, page } = await open(phone, locale, { landscape: true });
     try {
-      await page.goto(url);
+      await page.goto(run.url);
       await firstFrame(page);
       assert.equal(await cardShown(page, "turn"), true);
       assert.match(await page.locator("#turn").textContent(), locale.turn);
