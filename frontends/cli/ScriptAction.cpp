@@ -12,6 +12,7 @@
 #include "base/GridSize.h"
 #include "cli/ScriptCalls.h"
 #include "core/CelsCatalog.h"
+#include "engine/RectTransform.h"
 
 namespace bw::cli {
 namespace {
@@ -96,8 +97,10 @@ bool ScreenPoint(const Json& value, std::string_view what, ScriptAction& out, st
     return false;
   }
   const double x = value[0].get<double>(), y = value[1].get<double>();
-  if (!std::isfinite(x) || !std::isfinite(y) || x < 0 || x > kScriptScreenWidth || y < 0 || y > kScriptScreenHeight) {
-    *error = Quoted(what) + " " + Shown(value) + " is off the screen (x 0-540, y 0-960)";
+  const double height = ScreenHeight();
+  if (!std::isfinite(x) || !std::isfinite(y) || x < 0 || x > kScriptScreenWidth || y < 0 || y > height) {
+    *error = Quoted(what) + " " + Shown(value) + " is off the screen (x 0-540, y 0-" +
+             std::to_string(static_cast<int>(height)) + ")";
     return false;
   }
   out.x = static_cast<float>(x);

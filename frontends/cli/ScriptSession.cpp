@@ -50,6 +50,26 @@ void SettlePlanner(Engine& engine) {
   if (auto* p = engine.SceneRoot().GetComponentInChildren<planner::Planner>()) p->Settle();
 }
 
+namespace {
+// "540xH": the logical screen is always 540 wide (any window is scaled to that width), and its
+// height is a whole number from 960 to 1280, as a screen of that shape gives it.
+float ParseScreen(const std::string& text) {
+  const std::string usage = "--screen takes 540xH with H from 960 to 1280 (the logical screen is always 540 wide), not \"" + text + "\"";
+  const std::size_t x = text.find('x');
+  if (x == std::string::npos) throw UsageError{usage};
+  int w = 0, h = 0;
+  const char* begin = text.data();
+  const char* end = begin + text.size();
+  auto [wEnd, wError] = std::from_chars(begin, begin + x, w);
+  auto [hEnd, hError] = std::from_chars(begin + x + 1, end, h);
+  if (wError != std::errc{} || wEnd != begin + x || hError != std::errc{} || hEnd != end || x + 1 == text.size())
+    throw UsageError{usage};
+  if (w != static_cast<int>(kScreenWidth) || h < static_cast<int>(kDefaultScreenHeight) || h > static_cast<int>(kMaxScreenHeight))
+    throw UsageError{usage};
+  return static_cast<float>(h);
+}
+}  // namespace
+
 bool ParseScriptOption(const std::vector<std::string>& args, std::size_t& k, ScriptOptions& o) {
   const std::string& a = args[k];
   auto value = [&]() -> const std::string& {
@@ -71,6 +91,8 @@ bool ParseScriptOption(const std::vector<std::string>& args, std::size_t& k, Scr
     o.scene = value();
     if (o.scene != "LoadAd" && o.scene != "Game" && o.scene != "Home")
       throw UsageError{"--scene takes LoadAd, Game or Home, not \"" + o.scene + "\""};
+  } else if (a == "--screen") {
+    o.screenHeight = ParseScreen(value());
   } else if (a == "--now") {
     const std::string& text = value();
     o.now = DateTimeFormat::Iso().Parse(text);
@@ -224,6 +246,8 @@ int RunScriptSession(const ScriptOptions& o, std::istream& in, std::ostream& out
   }
 
   Engine engine(std::move(services));
+  // The logical screen, before any scene is built: the pointer's reach and the snapshot follow it.
+  engine.SetScreenHeight(o.screenHeight > 0 ? o.screenHeight : kDefaultScreenHeight);
   if (clock) clock->Follow(&engine);
   ScriptRunner runner(engine);
   ProgressLine progress(err, IsTerminal(err));

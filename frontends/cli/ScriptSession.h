@@ -58,11 +58,12 @@ struct ScriptOptions {
   std::string file = "-";
   std::string scene = "Game";
   std::optional<LocalDateTime> now;
+  float screenHeight = 0;  // --screen 540xH: the logical screen's height; 0 leaves the default 960
   std::string program = "brumewick-cli";  // names the program in its messages
 };
 
 // Takes args[k] (and its value, moving k on) when it is one of the scripted run's own options:
-// --locale, --snapshot, --pref, --scene, --now. Throws UsageError for a bad value.
+// --locale, --snapshot, --pref, --scene, --now, --screen. Throws UsageError for a bad value.
 bool ParseScriptOption(const std::vector<std::string>& args, std::size_t& k, ScriptOptions& o);
 
 // What another front end adds to a scripted run.

@@ -132,9 +132,10 @@ void GraphPicture(std::ostringstream& svg, const Rect& r, const Graph& g) {
 
 std::string SvgSnapshot(const std::vector<DrawItem>& items) {
   std::ostringstream svg;
-  svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"540\" height=\"960\" viewBox=\"0 0 540 960\" "
-         "font-family=\"DejaVu Sans, sans-serif\">\n";
-  svg << "<rect width=\"540\" height=\"960\" fill=\"#10141c\"/>\n";
+  const std::string h = std::to_string(static_cast<int>(ScreenHeight()));  // a whole number: the runner takes no other
+  svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"540\" height=\"" << h << "\" viewBox=\"0 0 540 " << h
+      << "\" font-family=\"DejaVu Sans, sans-serif\">\n";
+  svg << "<rect width=\"540\" height=\"" << h << "\" fill=\"#10141c\"/>\n";
   for (const DrawItem& d : items) {
     const Rect& r = d.rect;
     switch (d.kind) {

@@ -55,6 +55,8 @@ class GameScreen {
   bool Screenshot(Engine& engine, const std::string& path, std::string* error);
   // The window's size in window units, for remembering it.
   void WindowSize(int* width, int* height) const;
+  // Fits the logical screen into the window again, after its height (ScreenHeight) was set.
+  void LogicalScreenChanged() { Resized(); }
   std::uint64_t FramesDrawn() const { return framesDrawn_; }
 
  private:

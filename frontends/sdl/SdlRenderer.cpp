@@ -70,7 +70,7 @@ void SdlRenderer::Draw(const std::vector<DrawItem>& items, const GameObject* pre
   const SDL_Color back = bordered ? colours::kBorder : colours::kScreen;
   SDL_SetRenderDrawColor(renderer_, back.r, back.g, back.b, 255);
   SDL_RenderClear(renderer_);
-  if (bordered) painter_.Fill(viewport_.ToPixels(kScreenRect), colours::kScreen);
+  if (bordered) painter_.Fill(viewport_.ToPixels(LogicalScreenRect()), colours::kScreen);
 
   // A button that does not take taps greys out its face and what is written on it.
   // A glyph button with a caption keeps its glyph at its left end (or, not wide, its top), leaving

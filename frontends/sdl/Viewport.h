@@ -1,6 +1,7 @@
-// Viewport: where the 540 × 960 logical screen sits in the window's pixels. The screen keeps its
-// shape: it is scaled to the largest size that fits and centred, the rest left as a border. Text
-// and pictures are rasterised at the scaled size, so a high-DPI window stays sharp.
+// Viewport: where the logical screen (540 wide, ScreenHeight() tall) sits in the window's pixels.
+// The screen keeps its shape: it is scaled to the largest size that fits and centred, the rest
+// left as a border. Text and pictures are rasterised at the scaled size, so a high-DPI window
+// stays sharp.
 #pragma once
 
 #include <algorithm>
@@ -14,16 +15,17 @@ struct PixelRect {
 };
 
 struct Viewport {
-  int pixelWidth = static_cast<int>(kScreenWidth), pixelHeight = static_cast<int>(kScreenHeight);
+  int pixelWidth = static_cast<int>(kScreenWidth), pixelHeight = static_cast<int>(kDefaultScreenHeight);
   float scale = 1, offsetX = 0, offsetY = 0;
 
   static Viewport Fit(int pixelWidth, int pixelHeight) {
     Viewport v;
+    const float screenHeight = ScreenHeight();
     v.pixelWidth = std::max(1, pixelWidth);
     v.pixelHeight = std::max(1, pixelHeight);
-    v.scale = std::min(static_cast<float>(v.pixelWidth) / kScreenWidth, static_cast<float>(v.pixelHeight) / kScreenHeight);
+    v.scale = std::min(static_cast<float>(v.pixelWidth) / kScreenWidth, static_cast<float>(v.pixelHeight) / screenHeight);
     v.offsetX = (static_cast<float>(v.pixelWidth) - kScreenWidth * v.scale) / 2;
-    v.offsetY = (static_cast<float>(v.pixelHeight) - kScreenHeight * v.scale) / 2;
+    v.offsetY = (static_cast<float>(v.pixelHeight) - screenHeight * v.scale) / 2;
     return v;
   }
 

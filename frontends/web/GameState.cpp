@@ -5,6 +5,8 @@
 
 #include "app/Notice.h"
 #include "app/StateLine.h"
+#include "engine/DrawList.h"
+#include "engine/RectTransform.h"
 #include "persistence/SavesGame.h"
 #include "reminders/DesktopNotificationScheduler.h"
 
@@ -16,6 +18,13 @@ std::string GameStateJson(Engine& engine, const FrameCounts& counts, const Deskt
   // the data folder's "reminders" here, not the runner's "scheduled".
   Json s;
   app::WriteState(engine, s);
+  s["screen"] = {kScreenWidth, ScreenHeight()};
+  // The panels whose close control is on screen, from the bottom up: the back gesture closes the last.
+  Json open = Json::array();
+  for (const DrawItem& d : DrawList(engine.SceneRoot()))
+    if (d.kind == WidgetKind::Button && d.interactable && d.object->name() == "close" && d.object->parent())
+      open.push_back(d.object->parent()->name());
+  s["openPanels"] = std::move(open);
   s["frames"] = counts.frames;
   s["draws"] = counts.draws;
   s["presses"] = counts.presses;

@@ -18,6 +18,11 @@
       failed: "The game could not be loaded: {0} did not arrive. Check the connection and reload the page.",
       anotherTab: "Brumewick is open in another tab. Close this one, or close the other and reload.",
       noCanvas: "This browser cannot show the game.",
+      turnUpright: "Turn your phone upright to play: Brumewick is laid out for a tall screen.",
+      remindersOn: "For the reminders to reach you, this browser has to allow Brumewick's notifications.",
+      remindersOffer: "Brumewick can tell you when your reactor needs you, even with this tab closed. Allow its notifications?",
+      allow: "Allow",
+      notNow: "Not now",
     },
     ru: {
       loading: "Загрузка…",
@@ -26,15 +31,21 @@
       failed: "Не удалось загрузить игру: файл {0} не получен. Проверьте соединение и обновите страницу.",
       anotherTab: "Brumewick уже открыт в другой вкладке. Закройте эту вкладку или закройте ту и обновите страницу.",
       noCanvas: "Этот браузер не может показать игру.",
+      turnUpright: "Поверните телефон вертикально: Brumewick рассчитан на высокий экран.",
+      remindersOn: "Чтобы напоминания доходили до вас, браузер должен разрешить Brumewick присылать уведомления.",
+      remindersOffer: "Brumewick может сообщить, когда реактор ждёт вас, даже если вкладка закрыта. Разрешить уведомления?",
+      allow: "Разрешить",
+      notNow: "Не сейчас",
     },
   };
   // As the game reads it (WebLocale, LanguageTag): the first part of navigator.language.
   const language = /^ru(?:[-_]|$)/i.test(navigator.language || "") ? "ru" : "en";
   document.documentElement.lang = language;
 
-  // A message by its name, with {0} filled; a text that names no message is shown as it is.
-  function text(name, value) {
-    const pattern = TEXTS[language][name];
+  // A message by its name, with {0} filled; a text that names no message is shown as it is. In
+  // `inLanguage` ("ru" or "en") when given: the game's own, once it has chosen one.
+  function text(name, value, inLanguage) {
+    const pattern = TEXTS[TEXTS[inLanguage] ? inLanguage : language][name];
     if (pattern === undefined) return name;
     return value === undefined ? pattern : pattern.replace("{0}", value);
   }

@@ -81,7 +81,7 @@ foreach(f ${pre})
 endforeach()
 target_link_options(brumewick_web PRIVATE
   -sUSE_SDL=0 -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432
-  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_brumewick_state,_brumewick_data_stored,_brumewick_file_chosen,_brumewick_frame,_brumewick_run_ahead,_brumewick_forget_longest_wake,_brumewick_slice,_brumewick_slices_waiting -lidbfs.js
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_brumewick_state,_brumewick_data_stored,_brumewick_file_chosen,_brumewick_frame,_brumewick_run_ahead,_brumewick_forget_longest_wake,_brumewick_slice,_brumewick_slices_waiting,_brumewick_back,_brumewick_reminder_flags -lidbfs.js
   ${pre_js} ${pack})
 set_property(TARGET brumewick_web APPEND PROPERTY LINK_DEPENDS ${pre} ${cut_fonts})
 if(cut_fonts)

@@ -11,6 +11,8 @@
 
 #include "ads/SimulatedAdNetwork.h"
 #include "app/Boot.h"
+#include "app/Navigation.h"
+#include "core/StoredKeys.h"
 #include "engine/Engine.h"
 #include "platform/web/BrowserData.h"
 #include "platform/web/ConsoleLog.h"
@@ -33,6 +35,9 @@ using namespace bw;
 EM_JS(void, bw_page_message, (const char* text), { Module.brumewickPage.message(UTF8ToString(text)); });
 EM_JS(void, bw_page_first_frame, (), { Module.brumewickPage.firstFrame(); });
 EM_JS(void, bw_page_mark, (const char* name), { performance.mark(UTF8ToString(name)); });
+// The page's shape for the logical screen, as height over width (Page.js: a phone's upright shape
+// even when it is held sideways at the start).
+EM_JS(double, bw_page_shape, (), { return Module.brumewickPage.shape(); });
 // The page's side of the loop: a wake at the next animation frame, or after the milliseconds
 // the last wake asked to rest; input and a change of size wake it at once; a hidden tab does not
 // wake at all until it shows again.
@@ -58,7 +63,7 @@ EM_JS(void, bw_loop_start, (), {
   }
   ["pointerdown", "pointermove", "pointerup", "pointercancel", "mousedown", "mousemove", "mouseup", "touchstart",
    "touchmove", "touchend", "touchcancel", "wheel", "keydown", "keyup", "input", "paste", "compositionend", "resize",
-   "focus", "blur"].forEach(function(type) { window.addEventListener(type, wake, {capture : true, passive : true}); });
+   "focus", "blur", "popstate"].forEach(function(type) { window.addEventListener(type, wake, {capture : true, passive : true}); });
   document.addEventListener("visibilitychange", function() {
     if (!document.hidden) return wake();
     if (timer) clearTimeout(timer);
@@ -231,6 +236,19 @@ extern "C" EMSCRIPTEN_KEEPALIVE void brumewick_run_ahead(double seconds) {
 }
 
 // The state the page's tests read (Module.brumewickState()): JSON, valid until the next call.
+// The back gesture (Page.js, on the history's popstate): closes the top panel as Escape does.
+// 1 when it closed one, 0 on the bare game (the page then lets the gesture leave).
+extern "C" EMSCRIPTEN_KEEPALIVE int brumewick_back() { return game && app::CloseTopPanel(*game->engine) ? 1 : 0; }
+
+// What the reminders' card asks about, cheaply, once a second (Reminders.js): 1 in the game scene,
+// + 2 while the reminders are on (the stored "puhGameR" 0), + 4 while the game-over panel is up
+// (the stored "GameOver" 1).
+extern "C" EMSCRIPTEN_KEEPALIVE int brumewick_reminder_flags() {
+  if (!game || game->engine->CurrentScene() != "Game") return 0;
+  const ISettings& stored = game->engine->settings();
+  return 1 | (stored.GetInt(keys::kPuhGameR) == 0 ? 2 : 0) | (stored.GetInt(keys::kGameOver) == 1 ? 4 : 0);
+}
+
 extern "C" EMSCRIPTEN_KEEPALIVE const char* brumewick_state() {
   static std::string text;
   if (game == nullptr) {
@@ -280,6 +298,9 @@ int main() {
   services.notifications = Reminders(services.storage, log);
   services.clipboard = std::make_shared<sdl::SdlClipboard>();
   g.engine = std::make_unique<Engine>(std::move(services));
+  // The logical screen takes the page's shape at the start; a later change of size letterboxes.
+  g.engine->SetScreenHeight(ScreenHeightForAspect(1, bw_page_shape()));
+  g.screen->LogicalScreenChanged();
   app::Boot(*g.engine, planner::WithPlanner());
   bw_page_mark("brumewick-booted");
   planner::ForecastWorker::SliceApartHere(true);  // the loop gives the forecasts tasks of their own

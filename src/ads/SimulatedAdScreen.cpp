@@ -122,7 +122,7 @@ void SimulatedAdScreen::Open(AdNetworkBase::AdId id, int seconds) {
   Overlay* made = nullptr;
   engine().Instantiate(
       [&](GameObject& top) {
-        top.rect = {kAnchorCentre, 0, 0, kWidth, kHeight};
+        top.rect = {kAnchorCentre, 0, 0, kWidth, ScreenHeight()};
         Overlay& o = top.AddComponent<Overlay>();
         made = &o;
         o.screen = this;

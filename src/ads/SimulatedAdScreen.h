@@ -19,7 +19,7 @@ namespace bw {
 class SimulatedAdScreen : public Component {
  public:
   using TextLookup = std::function<std::string(std::string_view key)>;
-  static constexpr float kWidth = 540, kHeight = 960;  // the logical screen the overlay covers
+  static constexpr float kWidth = kScreenWidth;  // the logical screen the overlay covers, as tall as the screen
   static constexpr std::array<std::string_view, 3> kTips = {"tipVents", "tipExchangers", "tipFullStore"};
   static constexpr std::string_view kTitleKey = "tipTitle";
   static constexpr std::string_view kCloseKey = "close";

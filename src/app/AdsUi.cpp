@@ -4,6 +4,7 @@
 #include "ads/Admobpp.h"
 #include "ads/SimulatedAdScreen.h"
 #include "app/GameConfig.h"
+#include "app/ScreenLayout.h"
 #include "app/Scenes.h"
 #include "localisation/LoadLocalizahen.h"
 #include "core/GameLogic.h"
@@ -24,12 +25,13 @@ Admobpp& BuildAds(GameObject& root, GameLogic& reactor, const GameConfig& config
   host.AddComponent<LanguageFollower>().onChanged = [&screen] { screen.Retext(); };
 
   GameObject& controls = *reactor.gameObject().FindChild("controls");
-  Button& forMoney = ButtonAt(controls, "adMoney", kAnchorLeft, 294, 0, 104, 56, "button_ad", [&ads] { ads.ShowVideoAdMany(); });
+  const ScreenLayout l = ScreenLayout::Now();
+  Button& forMoney = ButtonAt(controls, "adMoney", kAnchorLeft, l.Mix(294, 304), 0, l.Mix(104, 100), l.RunButtonHeight(), "button_ad", [&ads] { ads.ShowVideoAdMany(); });
   ads.buttonMany = &forMoney;
   // Each control's glyph carries the icon of the currency its reward comes in.
   ads.Many = &Label(forMoney.gameObject(), "reward", 15, 0, 62, 26);
   Icon(forMoney.gameObject(), "currency", -24, 13, 18, "icon_money");
-  Button& forAtoms = ButtonAt(controls, "adAtoms", kAnchorLeft, 404, 0, 104, 56, "button_ad", [&ads] { ads.ShowVideoAdElite(); });
+  Button& forAtoms = ButtonAt(controls, "adAtoms", kAnchorLeft, l.Mix(404, 408), 0, l.Mix(104, 100), l.RunButtonHeight(), "button_ad", [&ads] { ads.ShowVideoAdElite(); });
   ads.buttonAtom = &forAtoms;
   ads.Atom = &Label(forAtoms.gameObject(), "reward", 15, 0, 62, 26);
   Icon(forAtoms.gameObject(), "currency", -24, 13, 18, "icon_atoms");

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/Confirm.h"
+#include "app/ScreenLayout.h"
 #include "app/Scenes.h"
 #include "base/SaturatingMath.h"
 #include "core/GameLogic.h"
@@ -58,7 +59,8 @@ void AskToStartOver(GameOverBah& gameOver) {
 GameOverBah& BuildGameOver(GameLogic& reactor) {
   GameObject& panel = *reactor.panelGameOver;
   // Out of sight just below the screen's bottom edge.
-  panel.AddComponent<AnimUI>().yMax = kScreenHeight / 2 + panel.rect.height / 2;
+  const ScreenLayout l = ScreenLayout::Now();
+  panel.AddComponent<AnimUI>().yMax = l.height / 2 + panel.rect.height / 2;
   GameOverBah& gameOver = panel.AddComponent<GameOverBah>();
   LocalLabel(panel, "title", 0, -225, 420, 48, "gameOverTitle");
   LocalLabel(panel, "text", 0, -185, 420, 30, "gameOverText");
@@ -67,8 +69,8 @@ GameOverBah& BuildGameOver(GameLogic& reactor) {
   gameOver.many = &Label(panel, "moneyPlain", 10, -140, 180, 30);
   gameOver.elite = &Label(panel, "atomsPlain", 10, -105, 180, 30);
   // The advertisement's control: the advertising controller binds it when it is built.
-  Caption(ButtonAt(panel, "reviveAd", 0, 60, 360, 56, "button_buy", nullptr), "reviveAd");
-  Button& charge = ButtonAt(panel, "revive", 0, 130, 360, 56, "button", [&gameOver] { gameOver.MinHp(); });
+  Caption(ButtonAt(panel, "reviveAd", 0, l.Mix(60, 50), 360, l.Touch(56), "button_buy", nullptr), "reviveAd");
+  Button& charge = ButtonAt(panel, "revive", 0, l.Mix(130, 126), 360, l.Touch(56), "button", [&gameOver] { gameOver.MinHp(); });
   // The caption keeps left of the count of charges at the button's right end, over the price:
   // what the revival takes of the money and of the atoms, each beside its currency's icon.
   GameObject& chargeObject = charge.gameObject();
@@ -90,7 +92,7 @@ GameOverBah& BuildGameOver(GameLogic& reactor) {
   gameOver.buttonHp = &chargeObject;
   gameOver.hpt = &Label(chargeObject, "charges", 144, 0, 48, 40);
   gameOver.hpt->bold = true;
-  Button& startOver = ButtonAt(panel, "startOver", 0, 200, 360, 56, "button", [&gameOver] { AskToStartOver(gameOver); });
+  Button& startOver = ButtonAt(panel, "startOver", 0, l.Mix(200, 202), 360, l.Touch(56), "button", [&gameOver] { AskToStartOver(gameOver); });
   Caption(startOver, "startOver");
   gameOver.textPropuskReklam = &startOver.gameObject();
   return gameOver;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "app/ScreenLayout.h"
 #include "app/Scenes.h"
 #include "core/CelsCatalog.h"
 #include "core/GameLogic.h"
@@ -19,7 +20,9 @@
 namespace bw::app {
 
 namespace {
-constexpr float kCardW = 330, kCardH = 88;
+constexpr float kCardW = 330;
+// On a tall phone a little taller, so that a long line of Russian keeps three readable lines.
+float CardH() { return ScreenLayout::Now().Mix(88, 100); }
 constexpr float kArrowW = 32, kArrowH = 34, kStemW = 10;
 constexpr float kMargin = 6;
 constexpr std::int32_t kUranium = 1;
@@ -283,19 +286,19 @@ void Guide::Hide() {
 void Guide::Place(const Rect& target, bool preferBelow) {
   if (card == nullptr) return;
   const Rect screen = ScreenRect(gameObject());
-  float aboveTop = target.top() - kArrowH - kCardH;
+  float aboveTop = target.top() - kArrowH - CardH();
   if (runControls != nullptr && runControls->activeInHierarchy()) {
     const Rect strip = ScreenRect(*runControls);
-    if (target.top() >= strip.bottom() && aboveTop + kCardH > strip.top() - kMargin)
-      aboveTop = strip.top() - kMargin - kCardH;
+    if (target.top() >= strip.bottom() && aboveTop + CardH() > strip.top() - kMargin)
+      aboveTop = strip.top() - kMargin - CardH();
   }
   const float belowTop = target.bottom() + kArrowH;
   const bool fitsAbove = aboveTop >= screen.top() + kMargin;
-  const bool fitsBelow = belowTop + kCardH <= screen.bottom() - kMargin;
+  const bool fitsBelow = belowTop + CardH() <= screen.bottom() - kMargin;
   const bool below = preferBelow ? fitsBelow || !fitsAbove : !fitsAbove && fitsBelow;
   const float cx = std::clamp(target.x, screen.left() + kMargin + kCardW / 2, screen.right() - kMargin - kCardW / 2);
-  const float cy = (below ? belowTop : aboveTop) + kCardH / 2;
-  card->rect = {kAnchorTopLeft, cx - screen.left(), cy - screen.top(), kCardW, kCardH};
+  const float cy = (below ? belowTop : aboveTop) + CardH() / 2;
+  card->rect = {kAnchorTopLeft, cx - screen.left(), cy - screen.top(), kCardW, CardH()};
 
   GameObject* arrow = below ? arrowUp : arrowDown;
   GameObject* other = below ? arrowDown : arrowUp;
@@ -307,7 +310,7 @@ void Guide::Place(const Rect& target, bool preferBelow) {
   arrow->SetActive(true);
   // The stem from the card's edge to the arrow's head, when the card stands further off.
   if (stem == nullptr) return;
-  const float from = below ? cy - kCardH / 2 : cy + kCardH / 2;
+  const float from = below ? cy - CardH() / 2 : cy + CardH() / 2;
   const float to = below ? ay + kArrowH / 2 : ay - kArrowH / 2;
   const float length = std::abs(to - from);
   stem->SetActive(length > 1);
@@ -318,12 +321,12 @@ Guide& BuildGuide(GameObject& root) {
   GameObject& host = Layer(root, "Guide");
   Guide& guide = host.AddComponent<Guide>();
 
-  GameObject& card = Panel(host, "card", 0, 0, kCardW, kCardH);
+  GameObject& card = Panel(host, "card", 0, 0, kCardW, CardH());
   Image& face = card.AddComponent<Image>();
   face.picture = "guide_card";
   face.blocksPointer = false;
   guide.card = &card;
-  guide.text = &LocalLabel(card, "text", 0, 0, kCardW - 28, kCardH - 16, "");
+  guide.text = &LocalLabel(card, "text", 0, 0, kCardW - 28, CardH() - 16, "");
   guide.text->color = Color::FromBytes(28, 24, 16, 255);
   guide.text->bold = true;
   guide.text->size = 20;
@@ -336,7 +339,9 @@ Guide& BuildGuide(GameObject& root) {
 
   // Under the upgrades tab, right of the advertising banner's 320 along the bottom edge: no
   // control of the game lies there.
-  constexpr float kSkipW = 104, kSkipH = 44;
+  // On a tall screen it is a finger's height, in the band the tabs leave it there.
+  constexpr float kSkipW = 104;
+  const float kSkipH = ScreenLayout::Now().Touch(44);
   Button& skip = ButtonAt(host, "skip", kAnchorBottomRight, -4 - kSkipW / 2, -4 - kSkipH / 2, kSkipW, kSkipH,
                           "button", [&guide] { guide.SkipPressed(); });
   LocalLabel(skip.gameObject(), "caption", 0, 0, kSkipW - 16, kSkipH - 8, "guideSkip").size = 17;

@@ -19,7 +19,7 @@ bool CloseTopPanel(Engine& engine) {
     if (it->kind == WidgetKind::Image) {
       const auto* image = static_cast<const Image*>(it->widget);
       const Rect& r = it->rect;
-      if (image->blocksPointer && r.left() <= 0 && r.top() <= 0 && r.right() >= kScreenWidth && r.bottom() >= kScreenHeight)
+      if (image->blocksPointer && r.left() <= 0 && r.top() <= 0 && r.right() >= kScreenWidth && r.bottom() >= ScreenHeight())
         return false;
     }
     if (it->kind != WidgetKind::Button || !it->interactable || it->object->name() != "close") continue;
@@ -32,15 +32,7 @@ bool CloseTopPanel(Engine& engine) {
 
 namespace {
 
-GameObject* Find(Engine& engine, std::string_view path) {
-  GameObject* o = &engine.SceneRoot();
-  for (std::string_view rest = path; o != nullptr && !rest.empty();) {
-    const std::size_t slash = rest.find('/');
-    o = o->FindChild(rest.substr(0, slash));
-    rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
-  }
-  return o;
-}
+GameObject* Find(Engine& engine, std::string_view path) { return engine.SceneRoot().FindPath(path); }
 
 // The entry form's fields in the order Tab moves through them, and its confirm control.
 constexpr std::array<std::string_view, 2> kEntryFields = {"entry/login/loginField", "entry/login/passwordField"};

@@ -1,6 +1,7 @@
 // The reactor's part of the game scene: the meters on top, the 14 × 9 grid, the run controls.
 #include <string>
 
+#include "app/ScreenLayout.h"
 #include "app/Scenes.h"
 #include "core/CelsBlock.h"
 #include "core/CelsCatalog.h"
@@ -15,14 +16,13 @@
 namespace bw::app {
 
 namespace {
-constexpr float kCellW = 54, kCellH = 47;
 
 // One slot of the grid: its picture, its wear bar along the bottom edge, and the tap. The grid's
 // layout gives the slot its place.
 void CellView(GameObject& view) {
   Image& picture = view.AddComponent<Image>();
   Button& tap = view.AddComponent<Button>();
-  GameObject& bar = Panel(view, "wear", kAnchorBottom, 0, -5, kCellW - 8, 6);
+  GameObject& bar = Panel(view, "wear", kAnchorBottom, 0, -5, ScreenLayout::Now().CellWidth() - 8, 6);
   Slider& wear = bar.AddComponent<Slider>();
   wear.color = Color::FromBytes(96, 214, 128, 255);
   CelsBlock& cell = view.AddComponent<CelsBlock>();
@@ -188,40 +188,47 @@ class HoverGhost : public Component {
 GameLogic& BuildReactor(GameObject& root) {
   GameObject& reactor = Layer(root, "GameLogic");
   GameLogic& g = reactor.AddComponent<GameLogic>();
+  const ScreenLayout l = ScreenLayout::Now();
+  const float kCellW = l.CellWidth(), kCellH = l.CellHeight();
 
   // The meters along the top edge, placed from the panel's top left: money and atoms in large
   // type, the energy store and the hull's heat with their bars, each behind its icon.
-  GameObject& top = Panel(reactor, "meters", kAnchorTop, 0, 45, 540, 90);
+  GameObject& top = Panel(reactor, "meters", kAnchorTop, 0, l.MetersHeight() / 2, 540, l.MetersHeight());
   top.AddComponent<Image>().picture = "panel";
-  Icon(top, "moneyIcon", kAnchorTopLeft, 24, 22, 26, "icon_money");
-  g.textMany = &Label(top, "money", kAnchorTopLeft, 112, 22, 150, 30);
-  Icon(top, "atomsIcon", kAnchorTopLeft, 214, 22, 26, "icon_atoms");
-  g.textAtommany = &Label(top, "atoms", kAnchorTopLeft, 297, 22, 140, 30);
-  Icon(top, "energyIcon", kAnchorTopLeft, 16, 56, 18, "icon_energy");
-  g.textEnergy = &Label(top, "energy", kAnchorTopLeft, 125, 56, 190, 22);
-  Icon(top, "temperatureIcon", kAnchorTopLeft, 296, 56, 18, "icon_heat");
-  g.textTempReaktor = &Label(top, "temperature", kAnchorTopLeft, 405, 56, 190, 22);
-  g.slEnergy = &Panel(top, "energyBar", kAnchorTopLeft, 120, 78, 230, 10).AddComponent<Slider>();
-  g.slTemp = &Panel(top, "temperatureBar", kAnchorTopLeft, 400, 78, 230, 10).AddComponent<Slider>();
+  // On a tall screen the meters keep left of the settings' and the planner's larger controls.
+  const float row1 = l.Mix(22, 24), row2 = l.Mix(56, 60), bars = l.Mix(78, 84);
+  Icon(top, "moneyIcon", kAnchorTopLeft, l.Mix(24, 20), row1, 26, "icon_money");
+  g.textMany = &Label(top, "money", kAnchorTopLeft, l.Mix(112, 100), row1, l.Mix(150, 130), 30);
+  Icon(top, "atomsIcon", kAnchorTopLeft, l.Mix(214, 190), row1, 26, "icon_atoms");
+  g.textAtommany = &Label(top, "atoms", kAnchorTopLeft, l.Mix(297, 268), row1, l.Mix(140, 130), 30);
+  Icon(top, "energyIcon", kAnchorTopLeft, l.Mix(16, 14), row2, 18, "icon_energy");
+  g.textEnergy = &Label(top, "energy", kAnchorTopLeft, l.Mix(125, 100), row2, l.Mix(190, 150), 22);
+  Icon(top, "temperatureIcon", kAnchorTopLeft, l.Mix(296, 186), row2, 18, "icon_heat");
+  g.textTempReaktor = &Label(top, "temperature", kAnchorTopLeft, l.Mix(405, 262), row2, l.Mix(190, 150), 22);
+  g.slEnergy = &Panel(top, "energyBar", kAnchorTopLeft, l.Mix(120, 95), bars, l.Mix(230, 150), 10).AddComponent<Slider>();
+  g.slTemp = &Panel(top, "temperatureBar", kAnchorTopLeft, l.Mix(400, 262), bars, l.Mix(230, 150), 10).AddComponent<Slider>();
   for (Text* t : {g.textMany, g.textAtommany, g.textEnergy, g.textTempReaktor}) t->align = TextAlign::Left;
   g.textMany->bold = g.textAtommany->bold = true;
   g.textMany->color = Color::FromBytes(255, 214, 102, 255);
   g.textAtommany->color = Color::FromBytes(255, 168, 232, 255);
   g.slEnergy->color = Color::FromBytes(150, 220, 80, 255);
   g.slTemp->color = Color::FromBytes(240, 110, 60, 255);
-  // The current tool, between the atoms and the planner's control: its picture, its name.
-  GameObject& tool = Panel(top, "tool", kAnchorTopLeft, 303, 22, 108, 38);
+  // The current tool, between the atoms and the planner's control: its picture, its name. On the
+  // tall layout that row is full; the tool takes a wider, lower line under the two controls.
+  const bool tallMeters = l.tall >= 1;
+  GameObject& tool = tallMeters ? Panel(top, "tool", kAnchorTopLeft, 440, 82, 194, 26)
+                                : Panel(top, "tool", kAnchorTopLeft, 303, 22, 108, 38);
   ToolBox& toolBox = tool.AddComponent<ToolBox>();
   toolBox.g = &g;
   toolBox.face = &tool.AddComponent<Image>();
   toolBox.face->picture = "panel_row";
   toolBox.face->blocksPointer = false;
-  toolBox.picture = &Icon(tool, "picture", kAnchorLeft, 19, 0, 32, "");
-  toolBox.name = &LocalLabel(tool, "name", 17, 0, 68, 34, "");
+  toolBox.picture = tallMeters ? &Icon(tool, "picture", kAnchorLeft, 14, 0, 22, "") : &Icon(tool, "picture", kAnchorLeft, 19, 0, 32, "");
+  toolBox.name = tallMeters ? &LocalLabel(tool, "name", 14, 0, 160, 24, "") : &LocalLabel(tool, "name", 17, 0, 68, 34, "");
   toolBox.name->size = 14;
 
   // The grid hangs 96 below the top edge.
-  GameObject& grid = Panel(reactor, "grid", kAnchorTop, 0, 96 + 14 * kCellH / 2, 9 * kCellW, 14 * kCellH);
+  GameObject& grid = Panel(reactor, "grid", kAnchorTop, 0, l.GridTop() + 14 * kCellH / 2, 9 * kCellW, 14 * kCellH);
   GridLayout& layout = grid.AddComponent<GridLayout>();
   layout.columns = GameLogic::kColumns;
   layout.cellWidth = kCellW;
@@ -232,23 +239,24 @@ GameLogic& BuildReactor(GameObject& root) {
   // The run controls in a strip 162 above the bottom edge (over the tabs and the banner's place), placed from its left end: pause and
   // one tick, then the sale (its glyph left of the money it brings), then the advertisements'
   // rewards and the atoms the upgrades are bought with.
-  GameObject& controls = Panel(reactor, "controls", kAnchorBottom, 0, -162, 540, 70);
+  GameObject& controls = Panel(reactor, "controls", kAnchorBottom, 0, l.ControlsY(), 540, l.ControlsHeight());
   RunInfo& info = reactor.AddComponent<RunInfo>();
-  Button& pause = ButtonAt(controls, "pause", kAnchorLeft, 34, 0, 56, 56, "button_pause", [&g] { g.PausePlayGame(); });
+  const float runH = l.RunButtonHeight(), runW = l.Touch(56);
+  Button& pause = ButtonAt(controls, "pause", kAnchorLeft, l.Mix(34, 39), 0, runW, runH, "button_pause", [&g] { g.PausePlayGame(); });
   g.buttPaus = &pause.gameObject();
-  Button& oneTick = ButtonAt(controls, "oneTick", kAnchorLeft, 94, 0, 56, 56, "button_tick", [&g] { g.TapUpdateCels(); });
+  Button& oneTick = ButtonAt(controls, "oneTick", kAnchorLeft, l.Mix(94, 109), 0, runW, runH, "button_tick", [&g] { g.TapUpdateCels(); });
   g.buttOneTic = &oneTick.gameObject();
   // The veil over the one-tick control while the reactor runs lets every press through to it.
-  GameObject& veil = Panel(oneTick.gameObject(), "veil", 0, 0, 56, 56);
+  GameObject& veil = Panel(oneTick.gameObject(), "veil", 0, 0, runW, runH);
   Image& veilImage = veil.AddComponent<Image>();
   veilImage.color = Color::FromBytes(14, 20, 32, 170);
   veilImage.blocksPointer = false;
   // The run state in words, in the free band between the grid and the run controls, right of
   // the pause lock's mark.
-  Text& words = LocalLabel(controls, "runState", -184, -36, 76, 22, "reactorPaused");
+  Text& words = LocalLabel(controls, "runState", l.Mix(-184, -179), l.Mix(-36, -52), 76, 22, "reactorPaused");
   words.size = 13;
   words.bold = true;
-  GameObject& lock = Panel(controls, "pauseLock", kAnchorLeft, 34, -32, 20, 20);
+  GameObject& lock = Panel(controls, "pauseLock", kAnchorLeft, l.Mix(34, 39), l.Mix(-32, -46), 20, 20);
   lock.AddComponent<Image>().picture = "lock";
   lock.SetActive(false);
   g.checkPause = &lock;
@@ -256,8 +264,8 @@ GameLogic& BuildReactor(GameObject& root) {
   run.g = &g;
   run.words = &words;
   run.veil = &veil;
-  Button& sell = ButtonAt(controls, "sell", kAnchorLeft, 182, 0, 110, 56, "button_sell", [&g] { g.UpdateEnergy(); });
-  g.textManyButt = &Label(sell.gameObject(), "text", 15, 0, 68, 26);
+  Button& sell = ButtonAt(controls, "sell", kAnchorLeft, l.Mix(182, 198), 0, l.Mix(110, 104), runH, "button_sell", [&g] { g.UpdateEnergy(); });
+  g.textManyButt = &Label(sell.gameObject(), "text", l.Mix(15, 13), 0, l.Mix(68, 66), 26);
   g.textManyButt->bold = true;
   const std::pair<Button*, RunInfo::Control> held[] = {{&pause, RunInfo::kPause}, {&oneTick, RunInfo::kTick}, {&sell, RunInfo::kSell}};
   for (const auto& [button, control] : held) {
@@ -287,7 +295,7 @@ GameLogic& BuildReactor(GameObject& root) {
   // Under its face a shade far taller than the screen, so that it covers the whole screen
   // wherever the panel slides: while the panel is up only its own controls take the pointer.
   GameObject& gameOver = Panel(Layer(root, "GameOver"), "gameOver", 0, 0, 460, 520);
-  Image& shade = Panel(gameOver, "shade", 0, 0, kScreenWidth, 3 * kScreenHeight).AddComponent<Image>();
+  Image& shade = Panel(gameOver, "shade", 0, 0, kScreenWidth, 3 * l.height).AddComponent<Image>();
   shade.color = Color::FromBytes(4, 6, 10, 170);
   Panel(gameOver, "face", 0, 0, 460, 520).AddComponent<Image>().picture = "panel";
   // The short forms, beside the plain numbers the game-over screen writes, dimmer: a gloss.
@@ -297,14 +305,14 @@ GameLogic& BuildReactor(GameObject& root) {
   gameOver.SetActive(false);
   g.panelGameOver = &gameOver;
 
-  GameObject& upgradesBar = Panel(reactor, "atomsBar", kAnchorBottom, 229, -162, 78, 56);
+  GameObject& upgradesBar = Panel(reactor, "atomsBar", kAnchorBottom, 229, l.ControlsY(), l.Mix(78, 74), runH);
   upgradesBar.AddComponent<Image>().picture = "panel_row";
   Icon(upgradesBar, "icon", 0, -12, 22, "icon_atoms");
   g.textAtommany1 = &Label(upgradesBar, "atoms", 0, 14, 72, 22);
 
   // The hold's panel over the lower grid, clear of the run controls; it takes no presses, so the
   // release still reaches the control held.
-  GameObject& infoPanel = Panel(reactor, "runInfo", kAnchorBottom, 0, -300, 500, 190);
+  GameObject& infoPanel = Panel(reactor, "runInfo", kAnchorBottom, 0, l.Mix(-300, -366), 500, 190);
   infoPanel.AddComponent<Image>().picture = "panel";
   infoPanel.GetComponent<Image>()->blocksPointer = false;
   info.g = &g;

@@ -1,6 +1,7 @@
 // The scenes of the game: which objects and components each holds, in which order they are
-// created, which control calls which operation, and where each widget sits on the 540 × 960
-// portrait screen. Front ends register these and load the first one.
+// created, which control calls which operation, and where each widget sits on the portrait
+// screen (540 × 960, or taller on a tall phone: app/ScreenLayout.h). Front ends set the screen's
+// height on the engine, register these and load the first one.
 #pragma once
 
 #include <functional>
@@ -26,7 +27,8 @@ class UpdateElite;
 namespace app {
 
 inline constexpr int kLogicalWidth = static_cast<int>(kScreenWidth);
-inline constexpr int kLogicalHeight = static_cast<int>(kScreenHeight);
+// The default screen's height; a taller screen's is the engine's ScreenHeight().
+inline constexpr int kLogicalHeight = static_cast<int>(kDefaultScreenHeight);
 
 struct SceneExtensions;
 // "LoadAd" (build index 0), "Game" (1) and "Home" (2), each with what `extensions` adds to it.

@@ -1,5 +1,6 @@
 // The screens around the reactor: the consent screen (scene "LoadAd"), the settings panel of the
 // game scene, and the entry screen (scene "Home").
+#include <algorithm>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -7,6 +8,7 @@
 #include "app/Confirm.h"
 #include "app/GameConfig.h"
 #include "app/Notice.h"
+#include "app/ScreenLayout.h"
 #include "app/Scenes.h"
 #include "core/GameLogic.h"
 #include "engine/widgets/Image.h"
@@ -32,6 +34,7 @@ PrivacyPage& BuildPrivacyPage(GameObject& parent) {
   cover.AddComponent<Image>().color = Color::FromBytes(8, 12, 20, 200);
   cover.AddComponent<Button>();
   PrivacyPage& page = cover.AddComponent<PrivacyPage>();
+  const ScreenLayout l = ScreenLayout::Now();
   GameObject& sheet = Panel(cover, "sheet", 0, -40, 480, 800);
   sheet.AddComponent<Image>().picture = "panel";
   LocalLabel(sheet, "title", 0, -350, 450, 50, "privacyPolicy").bold = true;
@@ -39,10 +42,10 @@ PrivacyPage& BuildPrivacyPage(GameObject& parent) {
   page.body->align = TextAlign::Left;
   page.showKey = ShowKeyInLanguage;
   page.pageNumber = &Label(sheet, "pageNumber", 0, 255, 200, 30);
-  page.back = &ButtonAt(sheet, "back", -152, 320, 144, 56, "button", [&page] { page.Back(); });
+  page.back = &ButtonAt(sheet, "back", -152, 320, 144, l.Touch(56), "button", [&page] { page.Back(); });
   Caption(*page.back, "privacyBack");
-  Caption(ButtonAt(sheet, "close", 0, 320, 144, 56, "button", [&page] { page.Close(); }), "close");
-  page.next = &ButtonAt(sheet, "next", 152, 320, 144, 56, "button", [&page] { page.Next(); });
+  Caption(ButtonAt(sheet, "close", 0, 320, 144, l.Touch(56), "button", [&page] { page.Close(); }), "close");
+  page.next = &ButtonAt(sheet, "next", 152, 320, 144, l.Touch(56), "button", [&page] { page.Next(); });
   Caption(*page.next, "privacyNext");
   cover.SetActive(false);
   return page;
@@ -59,7 +62,7 @@ void BuildLoadAdScene(GameObject& root) {
   LocalLabel(screen, "question", 0, -100, 460, 180, "consentText");
   Caption(ButtonAt(screen, "accept", 0, 100, 360, 72, "button_buy", [&consent] { consent.Accept(); }), "consentAccept");
   Caption(ButtonAt(screen, "cancel", 0, 190, 360, 72, "button", [&consent] { consent.Cancel(); }), "consentCancel");
-  Caption(ButtonAt(screen, "privacy", 0, 300, 360, 52, "button", [&consent] { consent.ShowPrivatePolice(); }),
+  Caption(ButtonAt(screen, "privacy", 0, 300, 360, ScreenLayout::Now().Touch(52), "button", [&consent] { consent.ShowPrivatePolice(); }),
           "privacyPolicy");
   consent.privacyPage = &BuildPrivacyPage(root);
 }
@@ -83,48 +86,56 @@ void AskToReset(Settings& settings) {
 
 Settings& BuildSettings(GameObject& root, const GameConfig& config) {
   GameObject& host = Layer(root, "Settings");
-  GameObject& panel = Panel(host, "settings", 0, 0, 440, 480);
+  // On a tall screen every control is kTouch tall and the rows spread to make room.
+  const ScreenLayout l = ScreenLayout::Now();
+  GameObject& panel = Panel(host, "settings", 0, 0, 440, l.Mix(480, 558));
   panel.AddComponent<Image>().picture = "panel";
   Settings& settings = panel.AddComponent<Settings>();
   settings.privacyUrl = config.privacyUrl;
-  LocalLabel(panel, "title", 0, -195, 360, 40, "settingsTitle");
-  GameObject& reminders = Panel(panel, "reminders", 0, -140, 360, 48);
+  LocalLabel(panel, "title", 0, l.Mix(-195, -242), 360, 40, "settingsTitle");
+  GameObject& reminders = Panel(panel, "reminders", 0, l.Mix(-140, -176), 360, l.Touch(48));
   Toggle& toggle = reminders.AddComponent<Toggle>();
   LocalLabel(reminders, "caption", -40, 0, 260, 40, "reminders");
   toggle.OnValueChanged([&settings](bool) { settings.PuhActiv(); });
   settings.tPuh = &toggle;
   // What the next reminder is at its left end, its time at its right end, on one line.
-  LocalLabel(panel, "nextReminderTitle", -105, -100, 190, 30, "nextReminder").align = TextAlign::Left;
-  Label(panel, "nextReminder", 97, -100, 206, 30).align = TextAlign::Right;
-  Caption(ButtonAt(panel, "adSettings", 0, -50, 360, 52, "button", [&settings] { settings.AdSettings(); }),
+  LocalLabel(panel, "nextReminderTitle", -105, l.Mix(-100, -124), 190, 30, "nextReminder").align = TextAlign::Left;
+  Label(panel, "nextReminder", 97, l.Mix(-100, -124), 206, 30).align = TextAlign::Right;
+  Caption(ButtonAt(panel, "adSettings", 0, l.Mix(-50, -72), 360, l.Touch(52), "button", [&settings] { settings.AdSettings(); }),
           "personalisedAds");
-  Caption(ButtonAt(panel, "reset", 0, 10, 360, 52, "button", [&settings] { AskToReset(settings); }), "resetProgress");
-  LocalLabel(panel, "languageTitle", 0, 62, 360, 30, "language");
+  Caption(ButtonAt(panel, "reset", 0, l.Mix(10, -2), 360, l.Touch(52), "button", [&settings] { AskToReset(settings); }), "resetProgress");
+  LocalLabel(panel, "languageTitle", 0, l.Mix(62, 50), 360, 30, "language");
   for (const auto& [code, key, x] : {std::tuple{"ru_RU", "languageRussian", -90.0f}, std::tuple{"en_US", "languageEnglish", 90.0f}}) {
-    Button& button = ButtonAt(panel, code, x, 105, 170, 48, "button", nullptr);
+    Button& button = ButtonAt(panel, code, x, l.Mix(105, 102), 170, l.Touch(48), "button", nullptr);
     BtnSwitchLang& language = button.gameObject().AddComponent<BtnSwitchLang>();
     button.OnClick([&language] { language.OnButtonClick(); });
     Caption(button, key);
   }
-  Caption(ButtonAt(panel, "privacy", 0, 170, 360, 44, "button", [&settings] { settings.ShowPrivatePolice(); }),
+  Caption(ButtonAt(panel, "privacy", 0, l.Mix(170, 172), 360, l.Touch(44), "button", [&settings] { settings.ShowPrivatePolice(); }),
           "privacyPolicy");
-  Caption(ButtonAt(panel, "home", 0, 216, 360, 40, "button",
+  Caption(ButtonAt(panel, "home", 0, l.Mix(216, 242), 360, l.Touch(40), "button",
                    [&engine = root.engine()] {
                      if (GameLogic* g = GameLogic::gl(engine)) g->LoadHomeScene();
                    }),
           "entryScreen");
-  ButtonAt(panel, "close", 200, -210, 48, 40, "button_close", [&panel] { panel.SetActive(false); });
+  ButtonAt(panel, "close", l.Mix(200, 183), l.Mix(-210, -242), l.CloseWidth(), l.Touch(40), "button_close",
+           [&panel] { panel.SetActive(false); });
   // The save to a file and back, in a row of its own below the rest; the panel grows as much up
   // as down, clear of the notice band above and of the tabs below.
-  GrowDownwards(panel, 56);
-  panel.rect.offsetY -= 28;
+  const float fileRow = l.Mix(56, 70);
+  GrowDownwards(panel, fileRow);
+  panel.rect.offsetY -= fileRow / 2;
   Engine& engine = root.engine();
-  Caption(ButtonAt(panel, "exportSave", kAnchorBottom, -90, -34, 170, 44, "button", [&engine] { ExportSave(engine); }),
-          "exportSave");
-  Caption(ButtonAt(panel, "importSave", kAnchorBottom, 90, -34, 170, 44, "button", [&engine] { ImportSave(engine); }),
-          "importSave");
+  const float fileY = l.Mix(-34, -35), fileH = l.Touch(44);
+  // Their captions no taller than at the default size, so that both keep one line of one size.
+  for (Text* caption :
+       {&Caption(ButtonAt(panel, "exportSave", kAnchorBottom, -90, fileY, 170, fileH, "button", [&engine] { ExportSave(engine); }),
+                 "exportSave"),
+        &Caption(ButtonAt(panel, "importSave", kAnchorBottom, 90, fileY, 170, fileH, "button", [&engine] { ImportSave(engine); }),
+                 "importSave")})
+    caption->gameObject().rect.height = std::min(caption->gameObject().rect.height, 40.0f);
   panel.SetActive(false);
-  ButtonAt(host, "open", kAnchorTopRight, -25, 20, 44, 36, "button_settings", [&panel] { panel.SetActive(true); });
+  ButtonAt(host, "open", kAnchorTopRight, l.Mix(-25, -36), l.Mix(20, 36), l.Touch(44), l.Touch(36), "button_settings", [&panel] { panel.SetActive(true); });
   settings.privacyPage = &BuildPrivacyPage(host);
   return settings;
 }
@@ -147,8 +158,9 @@ Notice& BuildNotice(GameObject& root) {
   GameObject& band = Panel(host, "notice", kAnchorTop, 0, 150, 524, 104);
   band.AddComponent<Image>().picture = "panel";
   notice.band = &band;
-  notice.text = &Label(band, "text", -28, 0, 440, 92);
-  ButtonAt(band, "close", 232, 0, 44, 44, "button_close", [&notice] { notice.Hide(); });
+  const ScreenLayout l = ScreenLayout::Now();
+  notice.text = &Label(band, "text", l.Mix(-28, -33), 0, l.Mix(440, 430), 92);
+  ButtonAt(band, "close", l.Mix(232, 225), 0, l.Touch(44), l.Touch(44), "button_close", [&notice] { notice.Hide(); });
   band.SetActive(false);
   // Only this engine's own word: a forecast's scene, on an engine of its own, never sees it.
   if (std::string key = std::exchange(root.engine().context().Value<NextNotice>().key, {}); !key.empty())
@@ -233,15 +245,17 @@ void BuildHomeScene(GameObject& root) {
   camera.zoomMin = 4.5f;
   camera.zoomMax = 10;
 
-  GameObject& login = Panel(screen, "login", 0, 100, 400, 220);
+  const ScreenLayout l = ScreenLayout::Now();
+  GameObject& login = Panel(screen, "login", 0, 100, 400, l.Mix(220, 250));
   login.AddComponent<Image>().picture = "panel";
   // Each field with its name at its left.
-  LocalLabel(login, "loginName", -135, -50, 110, 30, "entryLogin").align = TextAlign::Left;
-  LocalLabel(login, "passwordName", -135, 10, 110, 30, "entryPassword").align = TextAlign::Left;
-  entry.loginAvt = &Panel(login, "loginField", 55, -50, 270, 46).AddComponent<InputField>();
-  entry.passAvt = &Panel(login, "passwordField", 55, 10, 270, 46).AddComponent<InputField>();
+  const float loginY = l.Mix(-50, -80), passwordY = l.Mix(10, -8);
+  LocalLabel(login, "loginName", -135, loginY, 110, 30, "entryLogin").align = TextAlign::Left;
+  LocalLabel(login, "passwordName", -135, passwordY, 110, 30, "entryPassword").align = TextAlign::Left;
+  entry.loginAvt = &Panel(login, "loginField", 55, loginY, 270, l.Touch(46)).AddComponent<InputField>();
+  entry.passAvt = &Panel(login, "passwordField", 55, passwordY, 270, l.Touch(46)).AddComponent<InputField>();
   entry.passAvt->masked = true;
-  Caption(ButtonAt(login, "confirm", 0, 70, 200, 48, "button", [&entry] { entry.VhodPozv(); }), "entryConfirm");
+  Caption(ButtonAt(login, "confirm", 0, 70, 200, l.Touch(48), "button", [&entry] { entry.VhodPozv(); }), "entryConfirm");
 
   GameObject& opened = Panel(screen, "entryPanel", 0, 280, 400, 100);
   opened.AddComponent<Image>().picture = "panel";

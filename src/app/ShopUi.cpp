@@ -3,12 +3,14 @@
 // panel, and the upgrade panel with its five rows. Each upgrade and battery row says what it is
 // and what its next purchase brings, greys itself while it cannot be paid, and opens a panel of
 // its own when held. The shop panel can be lowered to a strip above the tabs, so that every grid
-// row can be reached while the shop stays open.
+// row can be reached while the shop stays open. On a tall screen the cell pages open as a
+// compact sheet over the run controls and the tabs instead, under the grid (ScreenLayout).
 #include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
 
+#include "app/ScreenLayout.h"
 #include "app/Scenes.h"
 #include "base/SaturatingMath.h"
 #include "core/CelsCatalog.h"
@@ -29,15 +31,22 @@ namespace {
 // Both panels cover the same band above the tabs, y 354 to 834: their centre is 366 above the
 // screen's bottom edge. The tabs run from the left along the bottom, above the 50 that an
 // advertising banner takes along the edge.
-constexpr float kPanelY = -366, kPanelH = 480;
-constexpr float kTabY = -88, kTabW = 90, kTabH = 68;
-constexpr float kListY = 24, kListH = 400;
-constexpr float kRowW = 520, kRowH = 76;
+// The band's place and the rows' sizes grow on a tall screen (ScreenLayout).
+constexpr float kTabW = 90, kRowW = 520;
+float PanelY() { return ScreenLayout::Now().PanelY(); }
+float PanelH() { return ScreenLayout::Now().PanelHeight(); }
+float TabY() { return ScreenLayout::Now().TabY(); }
+float TabH() { return ScreenLayout::Now().TabHeight(); }
+float ListY() { return ScreenLayout::Now().ListY(); }
+float ListH() { return ScreenLayout::Now().ListHeight(); }
+float RowH() { return ScreenLayout::Now().RowHeight(); }
+// A control's shorter side on a row or a panel: grown to a finger's on a tall screen.
+float Touch(float classic) { return ScreenLayout::Now().Touch(classic); }
 // Lowered, the shop panel keeps a strip of its header above the tabs; the rest goes below them.
 // The strip still covers the run controls between the grid's last row and the tabs, so that with
 // the shop open the grid is all a tap can reach, lowered or not.
 constexpr float kStripH = 80;
-constexpr float kLoweredBy = (kTabY - kTabH / 2 - kStripH) - (kPanelY - kPanelH / 2);
+float LoweredBy() { return (TabY() - TabH() / 2 - kStripH) - (PanelY() - PanelH() / 2); }
 // A row's lines: its name, what the next purchase does, and the rule's own detail texts, all
 // starting right of the row's picture.
 constexpr float kLinesX = -62, kLinesW = 250, kDetailW = 124;
@@ -72,28 +81,37 @@ void SetIfChanged(Text* text, std::string value) {
 // One item button: its face, the picture above the price with the money icon before it, the
 // tap that selects it and the press that holds it; the demolish tool's face warns, and a frame
 // marks the selected item. The pictures let presses through to the button.
+// The compact sheet's are smaller: the currency's icon in the corner, the price across the foot.
 void ItemButton(GameObject& o) {
-  o.rect.width = 100;
-  o.rect.height = 92;
+  const bool compact = ScreenLayout::Now().CompactShop();
+  const float w = compact ? ScreenLayout::kSheetItemW : 100, h = compact ? ScreenLayout::kSheetItemH : 92;
+  o.rect.width = w;
+  o.rect.height = h;
   Image& face = o.AddComponent<Image>();
   face.picture = "panel_row";
   Button& button = o.AddComponent<Button>();
   ShopCels& item = o.AddComponent<ShopCels>();
   item.face = &face;
   item.dangerFace = "panel_row_demolish";
-  item.panIm = &Icon(o, "picture", 0, -11, 60, "");
-  Icon(o, "currency", -32, 31, 18, "icon_money");
-  item.coinText = &Label(o, "price", 8, 31, 70, 24);
-  item.coinText->bold = true;
+  if (compact) {
+    item.panIm = &Icon(o, "picture", 0, -10, 40, "");
+    Icon(o, "currency", -28, -23, 14, "icon_money");
+    item.coinText = &Label(o, "price", 0, 21, 64, 22);
+  } else {
+    item.panIm = &Icon(o, "picture", 0, -11, 60, "");
+    Icon(o, "currency", -32, 31, 18, "icon_money");
+    item.coinText = &Label(o, "price", 8, 31, 70, 24);
+  }
+  item.coinText->bold = !compact;  // the sheet's narrower prices in plain type, to stay readable
   // The mark: a bright frame of four bars along the button's edges, over its face.
-  GameObject& mark = Panel(o, "selected", 0, 0, 100, 92);
+  GameObject& mark = Panel(o, "selected", 0, 0, w, h);
   const struct {
     Anchor anchor;
     float x, y, w, h;
-  } edges[] = {{kAnchorTop, 0, kMarkW / 2, 100, kMarkW},
-               {kAnchorBottom, 0, -kMarkW / 2, 100, kMarkW},
-               {kAnchorLeft, kMarkW / 2, 0, kMarkW, 92},
-               {kAnchorRight, -kMarkW / 2, 0, kMarkW, 92}};
+  } edges[] = {{kAnchorTop, 0, kMarkW / 2, w, kMarkW},
+               {kAnchorBottom, 0, -kMarkW / 2, w, kMarkW},
+               {kAnchorLeft, kMarkW / 2, 0, kMarkW, h},
+               {kAnchorRight, -kMarkW / 2, 0, kMarkW, h}};
   for (const auto& e : edges) {
     Image& bar = Panel(mark, "edge", e.anchor, e.x, e.y, e.w, e.h).AddComponent<Image>();
     bar.color = kMarkColour;
@@ -250,7 +268,8 @@ RowInfo& BuildRowInfo(GameObject& host) {
   panel.AddComponent<Image>().picture = "panel";
   RowInfo& info = panel.AddComponent<RowInfo>();
   info.picture = &Panel(panel, "picture", -150, -120, 88, 88).AddComponent<Image>();
-  info.name = &LocalLabel(panel, "name", 50, -130, 280, 36, "");
+  // Clear of the close control, which grows on a tall screen.
+  info.name = &LocalLabel(panel, "name", ScreenLayout::Now().Mix(50, 35), -130, ScreenLayout::Now().Mix(280, 250), 36, "");
   info.name->bold = true;
   info.name->align = TextAlign::Left;
   info.about = &LocalLabel(panel, "about", 0, -20, 440, 80, "");
@@ -263,7 +282,9 @@ RowInfo& BuildRowInfo(GameObject& host) {
   info.price->align = TextAlign::Left;
   info.price->bold = true;
   for (Text* t : {info.level, info.effect, info.price}) t->size = 18;
-  ButtonAt(panel, "close", kAnchorTopRight, -20, 20, 48, 40, "button_close", [&panel] { panel.SetActive(false); });
+  const ScreenLayout l = ScreenLayout::Now();
+  ButtonAt(panel, "close", kAnchorTopRight, l.Mix(-20, -37), l.Mix(20, 37), l.Mix(48, 66), Touch(40), "button_close",
+           [&panel] { panel.SetActive(false); });
   panel.SetActive(false);
   return info;
 }
@@ -274,7 +295,7 @@ RowInfo& BuildRowInfo(GameObject& host) {
 RowLook& RowParts(GameObject& row, Text*& levelText, const char* addsName, Text*& addsText, Text*& priceText,
                   const char* currency, Button*& buy) {
   row.rect.width = kRowW;
-  row.rect.height = kRowH;
+  row.rect.height = RowH();
   RowLook& look = row.AddComponent<RowLook>();
   look.face = &row.AddComponent<Image>();
   look.face->picture = "panel_row";
@@ -292,7 +313,7 @@ RowLook& RowParts(GameObject& row, Text*& levelText, const char* addsName, Text*
   for (Text* t : {look.name, look.effect, levelText, addsText}) t->align = TextAlign::Left;
   levelText->size = addsText->size = 14;
   look.details = {levelText, addsText, nullptr};
-  buy = &ButtonAt(row, "buy", 205, 0, 100, 56, "button_buy", nullptr);
+  buy = &ButtonAt(row, "buy", 205, 0, 100, Touch(56), "button_buy", nullptr);
   look.buyFace = buy->gameObject().GetComponent<Image>();
   Icon(buy->gameObject(), "currency", -39, 0, 16, currency);
   priceText = &buy->gameObject().AddComponent<Text>();
@@ -325,7 +346,7 @@ void BatteryButton(GameObject& o, RowInfo& info) {
   battery.textSell->size = 14;
   battery.textSell->align = TextAlign::Left;
   look.details[2] = battery.textSell;
-  GameObject& coef = Panel(o, "coef", 110, 0, 76, 56);
+  GameObject& coef = Panel(o, "coef", 110, 0, 76, Touch(56));
   coef.AddComponent<Image>().picture = "button";
   coef.AddComponent<Button>().OnClick([&battery] { battery.TapButt(); });
   battery.textCoef = &coef.AddComponent<Text>();
@@ -349,7 +370,7 @@ class ShopSlide : public Component {
   void Lower() {
     if (lowered_) return;
     lowered_ = true;
-    gameObject().rect.offsetY += kLoweredBy;
+    gameObject().rect.offsetY += LoweredBy();
     for (std::size_t k = 0; k < infos.size(); ++k) {
       hidden_[k] = infos[k] != nullptr && infos[k]->activeSelf();
       if (hidden_[k]) infos[k]->SetActive(false);
@@ -359,7 +380,7 @@ class ShopSlide : public Component {
   void Raise() {
     if (!lowered_) return;
     lowered_ = false;
-    gameObject().rect.offsetY -= kLoweredBy;
+    gameObject().rect.offsetY -= LoweredBy();
     for (std::size_t k = 0; k < infos.size(); ++k)
       if (hidden_[k] && infos[k] != nullptr && gameObject().activeSelf()) infos[k]->SetActive(true);
     hidden_ = {};
@@ -417,7 +438,7 @@ class InfoRows : public Component {
 
 // A list container that places its children itself as they come and go.
 GameObject& ListBox(GameObject& parent, const char* name, int columns, float cellW, float cellH, float spacing) {
-  GameObject& box = Panel(parent, name, 0, kListY, kRowW, kListH);
+  GameObject& box = Panel(parent, name, 0, ListY(), kRowW, ListH());
   GridLayout& layout = box.AddComponent<GridLayout>();
   layout.columns = columns;
   layout.cellWidth = cellW;
@@ -428,8 +449,51 @@ GameObject& ListBox(GameObject& parent, const char* name, int columns, float cel
 
 // A tab's caption under its glyph, in the player's language.
 void TabCaption(Button& tab, const char* key) {
-  Text& caption = LocalLabel(tab.gameObject(), "caption", 0, kTabH / 2 - 13, kTabW - 12, 22, key);
+  Text& caption = LocalLabel(tab.gameObject(), "caption", 0, TabH() / 2 - 13, kTabW - 12, 22, key);
   caption.size = 14;
+}
+
+// On a tall screen the cell pages' sheet covers the tabs; the upgrades' tab, on a layer drawn
+// over the shop's, goes out of sight while the sheet is up and comes back when it goes.
+class UnderTheSheet : public Component {
+ public:
+  GameObject* opener = nullptr;
+  const GameObject* sheet = nullptr;
+
+ protected:
+  void Update() override {
+    if (opener == nullptr || sheet == nullptr) return;
+    const bool covered = sheet->activeInHierarchy() && sheet->rect.height == ScreenLayout::kSheetHeight;
+    if (opener->activeSelf() == covered) opener->SetActive(!covered);
+  }
+};
+
+// The shop panel's shape for the page a tab opens. On a tall screen a cell page is a sheet over
+// the run controls and the tabs, the items left and the panel's close control at its right end,
+// so that the grid stays within reach (the lowering control has nothing to do there and goes);
+// the battery page needs no grid and takes the panel's full band, which lowers as at every size.
+// At other sizes the shape never changes.
+void ShapeShop(GameObject& panel, bool cellPage) {
+  const ScreenLayout l = ScreenLayout::Now();
+  if (!l.CompactShop()) return;
+  GameObject* items = panel.FindChild("items");
+  GameObject* close = panel.FindChild("close");
+  if (items == nullptr || close == nullptr) return;
+  if (GameObject* lower = panel.FindChild("lower")) lower->SetActive(!cellPage);
+  if (cellPage) {
+    constexpr float kSpace = ScreenLayout::kSheetSpacing;
+    constexpr int kColumns = ScreenLayout::kSheetColumns;
+    const float w = kColumns * ScreenLayout::kSheetItemW + (kColumns - 1) * kSpace;
+    const float h = 3 * ScreenLayout::kSheetItemH + 2 * kSpace;
+    panel.rect = {kAnchorBottom, 0, ScreenLayout::kSheetY, 540, ScreenLayout::kSheetHeight};
+    items->rect = {kAnchorTopLeft, kSpace + w / 2, 3.5f + h / 2, w, h};
+    close->rect = {kAnchorTopRight, -(kSpace + ScreenLayout::kTouch / 2), 3.5f + ScreenLayout::kTouch / 2,
+                   ScreenLayout::kTouch, ScreenLayout::kTouch};
+  } else {
+    panel.rect = {kAnchorBottom, 0, l.PanelY(), 540, l.PanelHeight()};
+    items->rect = {kAnchorCentre, 0, l.ListY(), kRowW, l.ListHeight()};
+    close->rect = {kAnchorTopRight, -l.CloseInsetX(), l.CloseInsetY(), l.CloseWidth(), l.CloseHeight()};
+  }
 }
 
 // The shop panel's height control, when the scene has one.
@@ -447,7 +511,7 @@ ShopLogic& BuildShop(GameObject& root) {
   shop.buttShopPrefab = ItemButton;
 
   // The shop panel: hidden until a tab opens it, closed by its own control.
-  GameObject& panel = Panel(host, "shop", kAnchorBottom, 0, kPanelY, 540, kPanelH);
+  GameObject& panel = Panel(host, "shop", kAnchorBottom, 0, PanelY(), 540, PanelH());
   panel.AddComponent<Image>().picture = "panel";
   ShopSlide& slide = panel.AddComponent<ShopSlide>();
   // The strip that stays above the tabs while the panel is lowered: a tap on it raises the panel.
@@ -456,7 +520,15 @@ ShopLogic& BuildShop(GameObject& root) {
   strip.SetActive(false);
   slide.strip = &strip;
   shop.parentButt = &ListBox(panel, "items", 5, 100, 92, 5);
-  shop.parentbaterShop = &ListBox(panel, "batteries", 1, kRowW, kRowH, 4);
+  shop.parentbaterShop = &ListBox(panel, "batteries", 1, kRowW, RowH(), 4);
+  const ScreenLayout l = ScreenLayout::Now();
+  if (l.CompactShop()) {
+    GridLayout& items = *shop.parentButt->GetComponent<GridLayout>();
+    items.columns = ScreenLayout::kSheetColumns;
+    items.cellWidth = ScreenLayout::kSheetItemW;
+    items.cellHeight = ScreenLayout::kSheetItemH;
+    items.spacing = ScreenLayout::kSheetSpacing;
+  }
 
   GameObject& info = Panel(host, "info", 0, 60, 500, 400);
   info.AddComponent<Image>().picture = "panel";
@@ -485,7 +557,8 @@ ShopLogic& BuildShop(GameObject& root) {
   }
   shop.tTypCels->bold = true;
   shop.tInfoCels->color = Color::FromBytes(170, 186, 212, 255);
-  ButtonAt(info, "close", kAnchorTopRight, -20, 20, 48, 40, "button_close", [&info] { info.SetActive(false); });
+  ButtonAt(info, "close", kAnchorTopRight, l.Mix(-20, -37), l.Mix(20, 37), l.Mix(48, 66), Touch(40), "button_close",
+           [&info] { info.SetActive(false); });
   info.SetActive(false);
   shop.panInfo = &info;
 
@@ -495,13 +568,13 @@ ShopLogic& BuildShop(GameObject& root) {
   slide.lists = {shop.parentButt, shop.parentbaterShop};
 
   // Left of the close control (8 apart), on the header where nothing else takes presses.
-  Button& lower = ButtonAt(panel, "lower", kAnchorTopRight, -30 - 48 / 2 - 8 - 180 / 2, 18, 180, 36, "button",
-                           [&slide] { slide.Toggle(); });
+  Button& lower = ButtonAt(panel, "lower", kAnchorTopRight, -l.CloseInsetX() - l.CloseWidth() / 2 - 8 - 180 / 2,
+                           l.CloseInsetY(), 180, Touch(36), "button", [&slide] { slide.Toggle(); });
   slide.caption = &Caption(lower, "shopShowGrid");
   slide.caption->size = 17;
 
-  ButtonAt(panel, "close", kAnchorTopRight, -30, 18, 48, 36, "button_close",
-           [&shop, &panel, &info, &slide, &batteryInfo] {
+  ButtonAt(panel, "close", kAnchorTopRight, -l.CloseInsetX(), l.CloseInsetY(), l.CloseWidth(), l.CloseHeight(),
+           "button_close", [&shop, &panel, &info, &slide, &batteryInfo] {
              slide.Raise();
              info.SetActive(false);
              batteryInfo.gameObject().SetActive(false);
@@ -510,26 +583,35 @@ ShopLogic& BuildShop(GameObject& root) {
            });
   panel.SetActive(false);
 
-  GameObject& tabs = Panel(host, "tabs", kAnchorBottomLeft, 5 * kTabW / 2, kTabY, 5 * kTabW, kTabH + 8);
+  GameObject& tabs = Panel(host, "tabs", kAnchorBottomLeft, 5 * kTabW / 2, TabY(), 5 * kTabW, TabH() + 8);
   const char* pages[] = {"fuel", "heat", "reserved", "exchangers"};
   const char* captions[] = {"tabFuel", "tabHeat", "tabReserved", "tabExchangers"};
   for (int t = 0; t < 4; ++t)
-    TabCaption(ButtonAt(tabs, pages[t], kAnchorLeft, kTabW / 2 + static_cast<float>(t) * kTabW, 0, kTabW - 4, kTabH,
+    TabCaption(ButtonAt(tabs, pages[t], kAnchorLeft, kTabW / 2 + static_cast<float>(t) * kTabW, 0, kTabW - 4, TabH(),
                         std::string("tab_") + pages[t],
                         [&shop, &panel, &slide, &batteryInfo, t] {
                           slide.Raise();
+                          ShapeShop(panel, true);
                           batteryInfo.gameObject().SetActive(false);
                           panel.SetActive(true);
                           shop.AddCelsShop(t);
                         }),
                captions[t]);
-  TabCaption(ButtonAt(tabs, "battery", kAnchorLeft, kTabW / 2 + 4 * kTabW, 0, kTabW - 4, kTabH, "tab_battery",
+  TabCaption(ButtonAt(tabs, "battery", kAnchorLeft, kTabW / 2 + 4 * kTabW, 0, kTabW - 4, TabH(), "tab_battery",
                       [&shop, &panel, &slide] {
                         slide.Raise();
+                        ShapeShop(panel, false);
                         panel.SetActive(true);
                         shop.AddCelsShopButer();
                       }),
              "tabBatteries");
+  // The compact sheet lies over the tabs, the info panels over the sheet (the upgrades' tab, on a
+  // layer of its own, goes out of sight meanwhile: BuildUpgrades).
+  if (l.CompactShop()) {
+    panel.SetAsLastSibling();
+    info.SetAsLastSibling();
+    batteryInfo.gameObject().SetAsLastSibling();
+  }
   return shop;
 }
 
@@ -539,19 +621,21 @@ UpdateElite& BuildUpgrades(GameObject& root) {
   GameObject& host = Layer(root, "UpdateElite");
   UpdateElite& list = host.AddComponent<UpdateElite>();
 
-  GameObject& panel = Panel(host, "upgrades", kAnchorBottom, 0, kPanelY, 540, kPanelH);
+  GameObject& panel = Panel(host, "upgrades", kAnchorBottom, 0, PanelY(), 540, PanelH());
   panel.AddComponent<Image>().picture = "panel";
-  ButtonAt(panel, "close", kAnchorTopRight, -30, 18, 48, 36, "button_close", [&panel, &host] {
+  const ScreenLayout l = ScreenLayout::Now();
+  ButtonAt(panel, "close", kAnchorTopRight, -l.CloseInsetX(), l.CloseInsetY(), l.CloseWidth(), l.CloseHeight(),
+           "button_close", [&panel, &host] {
     if (GameObject* info = host.FindChild("rowInfo")) info->SetActive(false);
     panel.SetActive(false);
   });
-  // The rows 84 apart, the first one's centre 78 below the panel's top edge, clear of the close
-  // control; each part of a row is placed from the row's centre.
+  // The rows 84 apart (92 on a tall screen), the first one's centre 78 below the panel's top
+  // edge, clear of the close control; each part of a row is placed from the row's centre.
   std::vector<RowLook*> looks;
   for (int i = 0; i < 5; ++i) {
-    const float y = -162 + static_cast<float>(i) * (kRowH + 8);
+    const float y = ScreenLayout::Now().Mix(-162, -158) + static_cast<float>(i) * (RowH() + 8);
     const std::string name = "row" + std::to_string(i);
-    GameObject& row = Panel(panel, name.c_str(), 0, y, kRowW, kRowH);
+    GameObject& row = Panel(panel, name.c_str(), 0, y, kRowW, RowH());
     ButtUpdate& upgrade = row.AddComponent<ButtUpdate>();
     Button* buy = nullptr;
     RowLook& look =
@@ -559,7 +643,7 @@ UpdateElite& BuildUpgrades(GameObject& root) {
     look.upgrade = &upgrade;
     look.picture->picture = "upgrade_" + std::to_string(i);
     buy->OnClick([&upgrade] { upgrade.AddButer(); });
-    Button& coef = ButtonAt(row, "coef", 110, 0, 76, 56, "button", [&upgrade] { upgrade.TapButt(); });
+    Button& coef = ButtonAt(row, "coef", 110, 0, 76, Touch(56), "button", [&upgrade] { upgrade.TapButt(); });
     upgrade.textCoef = &coef.gameObject().AddComponent<Text>();
     upgrade.textCoef->size = 20;
     list.buttShop.push_back(&row);
@@ -570,12 +654,17 @@ UpdateElite& BuildUpgrades(GameObject& root) {
   for (RowLook* look : looks) look->info = &info;
   panel.SetActive(false);
 
-  TabCaption(ButtonAt(host, "open", kAnchorBottomLeft, 5 * kTabW + kTabW / 2, kTabY, kTabW - 4, kTabH, "tab_upgrades",
-                      [&panel, &root] {
-                        if (ShopSlide* slide = SlideOf(root)) slide->Raise();
-                        panel.SetActive(true);
-                      }),
-             "tabUpgrades");
+  Button& open = ButtonAt(host, "open", kAnchorBottomLeft, 5 * kTabW + kTabW / 2, TabY(), kTabW - 4, TabH(),
+                          "tab_upgrades", [&panel, &root] {
+                            if (ShopSlide* slide = SlideOf(root)) slide->Raise();
+                            panel.SetActive(true);
+                          });
+  TabCaption(open, "tabUpgrades");
+  if (GameObject* shop = root.FindChild("ShopLogic"); shop != nullptr && l.CompactShop()) {
+    UnderTheSheet& under = host.AddComponent<UnderTheSheet>();
+    under.opener = &open.gameObject();
+    under.sheet = shop->FindChild("shop");
+  }
   return list;
 }
 

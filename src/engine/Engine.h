@@ -44,6 +44,12 @@ class Engine {
   // service when the engine is made (the invariant format without one).
   const NumberFormat& numberFormat() const { return numberFormat_; }
 
+  // The logical screen: 540 wide, `height` tall (clamped to 960..1280), which the scene root
+  // covers and the scenes lay themselves out on. Set before a scene is built; a scene built
+  // earlier keeps its layout until it is loaded again.
+  void SetScreenHeight(float height) { bw::SetScreenHeight(height); }
+  float ScreenHeight() const { return bw::ScreenHeight(); }
+
   // Scenes.
   void RegisterScene(std::string name, int buildIndex, Template build);
   // Takes effect at the end of the current frame, or at once between frames. An unknown scene

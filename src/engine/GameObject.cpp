@@ -38,6 +38,16 @@ GameObject* GameObject::FindChild(std::string_view childName) const {
   return nullptr;
 }
 
+GameObject* GameObject::FindPath(std::string_view path) const {
+  const GameObject* o = this;
+  for (std::string_view rest = path; o != nullptr && !rest.empty();) {
+    const std::size_t slash = rest.find('/');
+    o = o->FindChild(rest.substr(0, slash));
+    rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
+  }
+  return const_cast<GameObject*>(o);
+}
+
 void GameObject::SetAsLastSibling() {
   if (parent_ == nullptr) return;
   auto& siblings = parent_->children_;

@@ -79,6 +79,9 @@ class GameObject {
   }
 
   GameObject* FindChild(std::string_view childName) const;
+  // A descendant by the names on its way down from here, "ShopLogic/tabs/fuel"; null when there
+  // is none. An empty path is this object.
+  GameObject* FindPath(std::string_view path) const;
   // Moves this object to the end of its parent's children, so that it is drawn over its
   // siblings and takes the pointer before them. For a scene's builder, not while the tree is
   // being walked.

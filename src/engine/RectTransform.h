@@ -1,16 +1,20 @@
 // RectTransform: where an interface object sits, relative to its parent: a point of the parent's
 // rectangle (the anchor, by default its centre), the offset of the object's centre from that
-// point, and the object's size. ScreenRect gives the rectangle on the logical 540 × 960 screen
-// (y down), which the scene root covers. Leaves out rotation, scale and stretching anchors.
+// point, and the object's size. ScreenRect gives the rectangle on the logical screen (y down),
+// which the scene root covers: 540 wide, 960 tall by default, taller on a tall phone (see
+// LogicalScreen below). Leaves out rotation, scale and stretching anchors.
 #pragma once
 
 namespace bw {
 
 class GameObject;
 
-// The logical screen every front end scales to its window: portrait, y down.
+// The logical screen every front end scales to its window: portrait, y down, always 540 wide.
+// Its height follows the shape of the screen the game starts on: 960 for 9:16 and anything
+// wider, more on a taller screen (a phone of 19.5:9 or 20:9), up to kMaxScreenHeight.
 inline constexpr float kScreenWidth = 540;
-inline constexpr float kScreenHeight = 960;
+inline constexpr float kDefaultScreenHeight = 960;
+inline constexpr float kMaxScreenHeight = 1280;
 
 // A point of the parent's rectangle, as fractions of its size from its top left corner.
 struct Anchor {
@@ -48,8 +52,19 @@ struct Rect {
   friend bool operator==(const Rect&, const Rect&) = default;
 };
 
+// The logical screen's height for the process: set before the scenes are built (the engine's
+// SetScreenHeight), read by every layout and front end. The height is kept in
+// [kDefaultScreenHeight, kMaxScreenHeight]; anything else, or not a number, is clamped into it.
+float ScreenHeight();
+void SetScreenHeight(float height);
+// The height for a screen of that shape: 540 × height / width, clamped as above; a degenerate
+// size gives the default.
+float ScreenHeightForAspect(double width, double height);
 // The whole logical screen, where the scene root sits.
-inline constexpr Rect kScreenRect{kScreenWidth / 2, kScreenHeight / 2, kScreenWidth, kScreenHeight};
+inline Rect LogicalScreenRect() {
+  const float h = ScreenHeight();
+  return {kScreenWidth / 2, h / 2, kScreenWidth, h};
+}
 
 // The rectangle of a child whose parent sits at `parent`.
 Rect ChildRect(const Rect& parent, const RectTransform& child);

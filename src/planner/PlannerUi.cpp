@@ -4,6 +4,7 @@
 #include <string>
 #include <tuple>
 
+#include "app/ScreenLayout.h"
 #include "app/Scenes.h"
 #include "core/CelsBlock.h"
 #include "core/GameLogic.h"
@@ -20,7 +21,7 @@ namespace bw::planner {
 
 namespace {
 
-constexpr float kPanelW = 520, kPanelH = 728;  // between the meters and the tabs
+constexpr float kPanelW = 520;
 constexpr float kLineW = 490;
 constexpr float kGraphW = 496, kGraphH = 102;
 
@@ -53,36 +54,38 @@ Planner* BuildPlanner(GameObject& root, PlannerOptions options) {
   GameObject& host = app::Layer(*reactorLayer, "Planner");
   Planner& planner = host.AddComponent<Planner>();
   planner.forecastOnDemand = options.forecastOnDemand;
+  const app::ScreenLayout l = app::ScreenLayout::Now();
 
-  GameObject& panel = app::Panel(host, "panel", 0, -15, kPanelW, kPanelH);
+  // Between the meters and the tabs.
+  GameObject& panel = app::Panel(host, "panel", 0, -15, kPanelW, l.Mix(728, 760));
   panel.AddComponent<Image>().picture = "panel";
   planner.panel = &panel;
 
   // The button beside the settings' on the meters: the forecast at a glance, and the way in.
-  Button& open = app::ButtonAt(*meters, "planner", kAnchorTopRight, -116, 20, 128, 34, "button", [&panel] {
+  Button& open = app::ButtonAt(*meters, "planner", kAnchorTopRight, l.Mix(-116, -135), l.Mix(20, 36), l.Mix(128, 120), l.Touch(34), "button", [&panel] {
     panel.SetActive(!panel.activeSelf());
   });
-  planner.summary = &app::Label(open.gameObject(), "summary", 0, 0, 124, 30);
+  planner.summary = &app::Label(open.gameObject(), "summary", 0, 0, l.Mix(124, 116), 30);
 
-  KeyLabel(planner, panel, "title", kAnchorTop, -20, 26, 440, 32, "planTitle");
-  app::ButtonAt(panel, "close", kAnchorTopRight, -30, 24, 48, 36, "button_close", [&panel] { panel.SetActive(false); });
+  KeyLabel(planner, panel, "title", kAnchorTop, l.Mix(-20, -30), 26, l.Mix(440, 420), 32, "planTitle");
+  app::ButtonAt(panel, "close", kAnchorTopRight, -l.CloseInsetX(), l.Mix(24, 37), l.CloseWidth(), l.CloseHeight(), "button_close", [&panel] { panel.SetActive(false); });
   for (std::size_t k = 0; k < planner.lines.size(); ++k) {
     const float h = k == 0 ? 32 : 24;
-    const float y = k == 0 ? 70 : 98 + static_cast<float>(k) * 26;
+    const float y = k == 0 ? l.Mix(70, 88) : l.Mix(98, 112) + static_cast<float>(k) * 26;
     planner.lines[k] = &app::Label(panel, ("line" + std::to_string(k)).c_str(), kAnchorTop, 0, y, kLineW, h);
   }
 
-  GameObject& heat = app::Panel(panel, "heatView", kAnchorTop, 0, 272, 460, 40);
+  GameObject& heat = app::Panel(panel, "heatView", kAnchorTop, 0, l.Mix(272, 292), 460, l.Touch(40));
   heat.AddComponent<Image>().picture = "panel_row";
   Toggle& toggle = heat.AddComponent<Toggle>();
   toggle.OnValueChanged([&planner](bool on) { planner.SetHeatView(on); });
   KeyLabel(planner, heat, "caption", kAnchorCentre, -40, 0, 360, 32, "heatView");
   planner.heatToggle = &toggle;
 
-  KeyLabel(planner, panel, "historyTitle", kAnchorTop, 0, 314, kLineW, 26, "historyTitle");
-  planner.moneyGraph = &HistoryGraph(planner, panel, "moneyGraph", "money", 332);
-  planner.energyGraph = &HistoryGraph(planner, panel, "energyGraph", "energy", 458);
-  planner.heatGraph = &HistoryGraph(planner, panel, "heatGraph", "hullHeat", 584);
+  KeyLabel(planner, panel, "historyTitle", kAnchorTop, 0, l.Mix(314, 340), kLineW, 26, "historyTitle");
+  planner.moneyGraph = &HistoryGraph(planner, panel, "moneyGraph", "money", l.Mix(332, 356));
+  planner.energyGraph = &HistoryGraph(planner, panel, "energyGraph", "energy", l.Mix(458, 482));
+  planner.heatGraph = &HistoryGraph(planner, panel, "heatGraph", "hullHeat", l.Mix(584, 608));
   panel.SetActive(false);
 
   // The held slot's numbers, drawn over the grid beside it; presses go through to the slots.
@@ -119,9 +122,9 @@ Planner* BuildPlanner(GameObject& root, PlannerOptions options) {
   // Copy and paste of the layout code, below what the settings panel holds.
   if (Settings* settings = root.GetComponentInChildren<Settings>()) {
     GameObject& s = settings->gameObject();
-    app::GrowDownwards(s, 96);
+    app::GrowDownwards(s, l.Mix(96, 100));
     for (const auto& [name, x, copy] : {std::tuple{"copyLayout", -90.0f, true}, std::tuple{"pasteLayout", 90.0f, false}}) {
-      Button& b = app::ButtonAt(s, name, kAnchorBottom, x, -74, 170, 44, "button", [&planner, copy = copy] {
+      Button& b = app::ButtonAt(s, name, kAnchorBottom, x, l.Mix(-74, -67), 170, l.Touch(44), "button", [&planner, copy = copy] {
         if (copy)
           planner.CopyLayout();
         else
@@ -129,7 +132,7 @@ Planner* BuildPlanner(GameObject& root, PlannerOptions options) {
       });
       KeyLabel(planner, b.gameObject(), "caption", kAnchorCentre, 0, 0, 170 - 2 * app::kCaptionInset, 40, name).size = 18;
     }
-    planner.layoutStatus = &app::Label(s, "layoutStatus", kAnchorBottom, 0, -28, 400, 26);
+    planner.layoutStatus = &app::Label(s, "layoutStatus", kAnchorBottom, 0, l.Mix(-28, -16), 400, 26);
   }
   return &planner;
 }

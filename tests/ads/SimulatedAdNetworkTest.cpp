@@ -51,12 +51,7 @@ class SimulatedAdsTest : public ::testing::Test {
   GameObject* Overlay() { return engine.SceneRoot().FindChild("adOverlay"); }
   // A part of the overlay by the names on its way down: "close/label".
   GameObject& Part(std::string_view path) {
-    GameObject* o = Overlay();
-    for (std::string_view rest = path; o != nullptr && !rest.empty();) {
-      const std::size_t slash = rest.find('/');
-      o = o->FindChild(rest.substr(0, slash));
-      rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
-    }
+    GameObject* o = Overlay() ? Overlay()->FindPath(path) : nullptr;
     if (o == nullptr) throw std::runtime_error("no overlay part " + std::string(path));
     return *o;
   }

@@ -175,15 +175,7 @@ class ControlLayout : public GameFixture, public ::testing::WithParamInterface<S
 };
 
 // An object of the scene by the names on its way down from the root; null when there is none.
-GameObject* FindIn(Engine& engine, std::string_view path) {
-  GameObject* o = &engine.SceneRoot();
-  for (std::string_view rest = path; o != nullptr && !rest.empty();) {
-    const std::size_t slash = rest.find('/');
-    o = o->FindChild(rest.substr(0, slash));
-    rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
-  }
-  return o;
-}
+GameObject* FindIn(Engine& engine, std::string_view path) { return engine.SceneRoot().FindPath(path); }
 
 // A press and a release at (x, y) and one frame, as a script's {"click": [x, y]}.
 void ClickAt(Engine& engine, float x, float y) {

@@ -137,12 +137,16 @@ TEST_F(ReactorUiTest, HoldingARunControlExplainsItAndNamesItsKey) {
     EXPECT_EQ(TextAt("GameLogic/runInfo/title"), h.title);
     EXPECT_EQ(TextAt("GameLogic/runInfo/key"), h.key);
     EXPECT_EQ(Find("GameLogic/runInfo/state").activeSelf(), h.lock != nullptr) << h.control;
-    if (h.lock != nullptr) EXPECT_EQ(TextAt("GameLogic/runInfo/state"), h.lock);
+    if (h.lock != nullptr) {
+      EXPECT_EQ(TextAt("GameLogic/runInfo/state"), h.lock);
+    }
     const bool paused = gl().pause;
     engine.input().PointerUp(r.x, r.y);
     engine.Frame();
     EXPECT_FALSE(Find("GameLogic/runInfo").activeSelf()) << h.control << ": the release puts it away";
-    if (std::string(h.control) == "pause") EXPECT_NE(gl().pause, paused) << "the release still taps";
+    if (std::string(h.control) == "pause") {
+      EXPECT_NE(gl().pause, paused) << "the release still taps";
+    }
   }
   // Resumed, paused, resumed with the button: the lock is on, and the hold says so.
   gl().PausePlayGame();

@@ -195,7 +195,7 @@ std::vector<const Case*> AllCases() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Events, SdlInputTest, ::testing::ValuesIn(AllCases()),
-                         [](const ::testing::TestParamInfo<const Case*>& info) { return std::to_string(info.index); });
+                         [](const ::testing::TestParamInfo<const Case*>& param) { return std::to_string(param.index); });
 
 }  // namespace
 }  // namespace bw::sdl

@@ -239,10 +239,25 @@ bool Within(const GameObject* o, const GameObject* ancestor) {
   return false;
 }
 
+// The windows the screens are drawn into: 9:16 ones at three densities (the logical screen
+// 540 × 960), and two tall phones, whose logical screen is as tall as their shape asks.
+struct Window {
+  int width, height;
+  const char* name;
+};
+const Window kWindows[] = {{540, 960, "540"}, {390, 693, "390"}, {1170, 2080, "1170"}, {360, 800, "360x800"}, {390, 844, "390x844"}};
+
+struct ScreenFor {
+  explicit ScreenFor(float height) { SetScreenHeight(height); }
+  ~ScreenFor() { SetScreenHeight(kDefaultScreenHeight); }
+};
+
 TEST_P(TextLayoutTest, EveryTextIsReadableAndInItsPlace) {
-  const auto [which, language, width] = GetParam();
+  const auto [which, language, windowIndex] = GetParam();
   const View& view = Views()[which];
-  const int height = width * 16 / 9;
+  const Window& window = kWindows[windowIndex];
+  const int width = window.width, height = window.height;
+  const ScreenFor screen(ScreenHeightForAspect(width, height));
   engine.settings().SetString(keys::kLanguage, language);
   Item save = FreshSave();
   save.many = 123456789;
@@ -378,7 +393,7 @@ std::vector<std::tuple<std::size_t, const char*, int>> Cases() {
   std::vector<std::tuple<std::size_t, const char*, int>> cases;
   for (std::size_t k = 0; k < TextLayoutTest::Views().size(); ++k)
     for (const char* language : {"en_US", "ru_RU"})
-      for (int width : {540, 390, 1170}) cases.emplace_back(k, language, width);
+      for (int window = 0; window < static_cast<int>(std::size(kWindows)); ++window) cases.emplace_back(k, language, window);
   return cases;
 }
 
@@ -386,7 +401,7 @@ INSTANTIATE_TEST_SUITE_P(
     ScreensLanguagesAndWidths, TextLayoutTest, ::testing::ValuesIn(Cases()),
     [](const ::testing::TestParamInfo<std::tuple<std::size_t, const char*, int>>& one) {
       return std::string(TextLayoutTest::Views()[std::get<0>(one.param)].name) + "_" + std::string(std::get<1>(one.param)) + "_" +
-             std::to_string(std::get<2>(one.param));
+             kWindows[std::get<2>(one.param)].name;
     });
 
 }  // namespace

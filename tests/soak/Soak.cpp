@@ -95,15 +95,7 @@ class Soak {
   }
   bool Chance(int inThousand) { return Roll(1000) < inThousand; }
 
-  GameObject* Find(std::string_view path) {
-    GameObject* o = &engine_.SceneRoot();
-    for (std::string_view rest = path; !rest.empty() && o != nullptr;) {
-      const std::size_t slash = rest.find('/');
-      o = o->FindChild(rest.substr(0, slash));
-      rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
-    }
-    return o;
-  }
+  GameObject* Find(std::string_view path) { return engine_.SceneRoot().FindPath(path); }
   // Taps a control as the player would; one that is hidden or greyed out ignores it.
   void Tap(GameObject* o) {
     if (o == nullptr) throw Broken("a control the player uses is missing");

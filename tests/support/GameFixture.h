@@ -69,13 +69,8 @@ class GameFixture : public ::testing::Test {
 
   // An object of the scene by the names on its way down from the root: "ShopLogic/tabs/fuel".
   GameObject& Find(std::string_view path) {
-    GameObject* o = &engine.SceneRoot();
-    for (std::string_view rest = path; !rest.empty();) {
-      const std::size_t slash = rest.find('/');
-      o = o->FindChild(rest.substr(0, slash));
-      if (o == nullptr) throw std::runtime_error("no object at " + std::string(path));
-      rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
-    }
+    GameObject* o = engine.SceneRoot().FindPath(path);
+    if (o == nullptr) throw std::runtime_error("no object at " + std::string(path));
     return *o;
   }
   template <class T>

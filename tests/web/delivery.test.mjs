@@ -17,7 +17,7 @@ import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
 
 import { serve } from "../../frontends/web/serve.mjs";
-import { BROWSER_ARGS, findChromium, keepFigures } from "./browser.mjs";
+import { BROWSER_ARGS, CLASSIC_PHONE, findChromium, keepFigures } from "./browser.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const root = resolve(here, "../..");
@@ -29,7 +29,7 @@ const version = readFileSync(join(dist, "version.txt"), "utf8").trim();
 const LARGE = ["brumewick.js", "brumewick.wasm", "brumewick.data"];
 const FIRST_VISIT_BUDGET = 1000 * 1000;  // bytes on the wire, the worker's copy included
 
-const phone = (locale) => ({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true, locale });
+const phone = (locale) => ({ viewport: CLASSIC_PHONE, deviceScaleFactor: 2, isMobile: true, hasTouch: true, locale });
 
 let server, url, browser;
 let served = [];  // [path, encoding, bytes, accepted] of every answer with a body, while counting
@@ -395,6 +395,6 @@ test("the installed app shows the game's icon", async () => {
           <div style="margin-top:8px">${manifest.short_name}</div></div>`).join("")}
     </div></body>`);
   await page.waitForFunction(() => [...document.images].every((i) => i.complete && i.naturalWidth > 0));
-  await page.screenshot({ path: join(shots, "web-icons.png"), clip: { x: 0, y: 0, width: 390, height: 190 } });
+  await page.screenshot({ path: join(shots, "web-icons.png"), clip: { x: 0, y: 0, width: CLASSIC_PHONE.width, height: 190 } });
   await context.close();
 });

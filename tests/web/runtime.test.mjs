@@ -15,7 +15,7 @@ import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
 
 import { serve } from "../../frontends/web/serve.mjs";
-import { BROWSER_ARGS, findChromium, gameState, onPage, waitFor } from "./browser.mjs";
+import { BROWSER_ARGS, CLASSIC_PHONE, findChromium, gameState, onPage, waitFor } from "./browser.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const root = resolve(here, "../..");
@@ -46,7 +46,7 @@ function machine() {
 const MEMORY_BYTES = 32 * 1024 * 1024;
 const SLICE_BUDGET_MS = 4;       // planner::ForecastWorker::kSliceBudget, of the page's clock
 
-const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true, locale: "en-US" };
+const PHONE = { viewport: CLASSIC_PHONE, deviceScaleFactor: 2, isMobile: true, hasTouch: true, locale: "en-US" };
 
 let server, url, browser;
 const figures = {};

@@ -11,10 +11,8 @@ import { tmpdir } from "node:os";
 import { dirname, join, resolve } from "node:path";
 import { after, before, test } from "node:test";
 import { fileURLToPath } from "node:url";
-import { chromium } from "playwright-core";
 
-import { serve } from "../../frontends/web/serve.mjs";
-import { BROWSER_ARGS, findChromium, onPage, waitFor } from "./browser.mjs";
+import { CLASSIC_PHONE, onPage, serveAndLaunch, waitFor } from "./browser.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const root = resolve(here, "../..");
@@ -37,13 +35,12 @@ const EXPORT_SAVE = [180, 714];
 const IMPORT_SAVE = [360, 714];
 const NOTICE_CLOSE = [502, 150];
 
-const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true, locale: "en-US" };
+const PHONE = { viewport: CLASSIC_PHONE, deviceScaleFactor: 2, isMobile: true, hasTouch: true, locale: "en-US" };
 
 let server, url, browser;
 
 before(async () => {
-  ({ server, url } = await serve(dist, 0, "127.0.0.1"));
-  browser = await chromium.launch({ executablePath: findChromium(), headless: true, args: BROWSER_ARGS });
+  ({ server, url, browser } = await serveAndLaunch(dist));
   mkdirSync(shots, { recursive: true });
 });
 

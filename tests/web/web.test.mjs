@@ -14,7 +14,7 @@ import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
 
 import { serve } from "../../frontends/web/serve.mjs";
-import { BROWSER_ARGS, findChromium, keepFigures, onPage, waitFor } from "./browser.mjs";
+import { BROWSER_ARGS, CLASSIC_PHONE, findChromium, keepFigures, onPage, waitFor } from "./browser.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const root = resolve(here, "../..");
@@ -35,7 +35,7 @@ const SLOT_INDEX = 22;
 const SHOP_CLOSE = [510, 372];  // closing the shop lets the reactor run
 const PAUSE = [34, 798];
 
-const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true, locale: "en-US" };
+const PHONE = { viewport: CLASSIC_PHONE, deviceScaleFactor: 2, isMobile: true, hasTouch: true, locale: "en-US" };
 
 let server, url, browser, context, page;
 let handed = [];  // the reminders the first visit handed to the service worker
@@ -346,7 +346,7 @@ test("without WebGL the game is drawn in software, filling the canvas", async ()
 test("a screenshot of the game scene", async () => {
   mkdirSync(shots, { recursive: true });
   await page.screenshot({ path: join(shots, "web-game.png") });
-  const warm = await browser.newContext({ viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true });
+  const warm = await browser.newContext({ viewport: CLASSIC_PHONE, isMobile: true, hasTouch: true });
   // A second visit in a fresh profile measures the first frame again, without a compile cache.
   const p = await warm.newPage();
   await p.goto(url);

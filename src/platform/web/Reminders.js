@@ -1,12 +1,16 @@
 // The reminders' way to the service worker (linked with --pre-js). A reminder the game schedules
 // is kept in the data folder by the game itself; here it is also handed to the service worker,
-// which shows it at its time, when the browser allows notifications. While permission has not
-// been asked, the next tap of the player asks it (browsers only ask after a gesture); a refusal
-// leaves the reminders kept and listed as on the desktop.
+// which shows it at its time, when the browser allows notifications. Permission is asked only
+// when it makes sense, on a card that says why, whose button is the gesture the browser wants:
+// when the player turns the reminders on in the settings, and once the first game is over (the
+// first meltdown, or kFirstGameMs of play) with the reminders on. Never on the first tap. A
+// refusal, or "Not now", leaves the reminders kept and listed as on the desktop.
 Module.brumewickReminders = (function () {
   const waiting = [];  // scheduled before notifications were allowed
   const handed = [];   // taken by the service worker
-  let asking = false;
+  const kFirstGameMs = 10 * 60 * 1000;
+  const offered = {};  // the reasons the card was shown for, this visit
+  let asked = 0;       // times the browser was asked
 
   function supported() {
     return typeof Notification !== "undefined" && typeof navigator !== "undefined" && "serviceWorker" in navigator;
@@ -32,18 +36,40 @@ Module.brumewickReminders = (function () {
       });
   }
 
-  function askOnGesture() {
-    if (asking) return;
-    asking = true;
-    const ask = function () {
-      window.removeEventListener("pointerup", ask, true);
-      Notification.requestPermission().then(function (answer) {
-        if (answer !== "granted") return;
-        waiting.splice(0).forEach(hand);
-      });
-    };
-    window.addEventListener("pointerup", ask, true);
+  function ask() {
+    ++asked;
+    Promise.resolve(Notification.requestPermission()).then(function (answer) {
+      if (answer !== "granted") return;
+      waiting.splice(0).forEach(hand);
+    });
   }
+
+  // The card with the reason ("remindersOn" or "remindersOffer"), once a visit each, while the
+  // browser has not been asked.
+  function offer(reason) {
+    if (!supported() || Notification.permission !== "default" || offered[reason] || !Module.brumewickPage) return;
+    offered[reason] = true;
+    const page = Module.brumewickPage;
+    page.card("permission", page.say(reason), [["allow", ask], ["notNow", function () {}]]);
+  }
+
+  // What the game shows, looked at every second through one cheap call (brumewick_reminder_flags):
+  // the reminders turned on, a meltdown, or the time played in the game scene.
+  let lastOn = null;
+  let playedMs = 0;
+  let lastLook = null;
+  setInterval(function () {
+    if (typeof Module._brumewick_reminder_flags !== "function") return;
+    const flags = Module._brumewick_reminder_flags();
+    const now = performance.now();
+    if (lastLook !== null && (flags & 1) && !document.hidden) playedMs += now - lastLook;
+    lastLook = now;
+    if (!(flags & 1)) return;
+    const on = (flags & 2) !== 0;
+    if (lastOn === false && on) offer("remindersOn");
+    else if (on && ((flags & 4) !== 0 || playedMs >= kFirstGameMs)) offer("remindersOffer");
+    lastOn = on;
+  }, 1000);
 
   return {
     schedule: function (reminder) {
@@ -52,7 +78,6 @@ Module.brumewickReminders = (function () {
         hand(reminder);
       } else if (Notification.permission === "default") {
         waiting.push(reminder);
-        askOnGesture();
       }
     },
     // For the page and tests: what went to the worker and what waits for permission.
@@ -61,6 +86,9 @@ Module.brumewickReminders = (function () {
     },
     waiting: function () {
       return waiting.slice();
+    },
+    asked: function () {
+      return asked;
     },
   };
 })();
