@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cctype>
 #include <sstream>
 
 #include "cli/Cli.h"
@@ -58,14 +58,27 @@ std::vector<std::string> CallsInTheHelp(const std::string& help) {
   std::vector<std::string> names;
   std::istringstream lines(help);
   bool inCalls = false;
-  const std::regex name(R"([A-Z][A-Za-z0-9]*(\.[A-Za-z0-9_]+)?)");
   for (std::string line; std::getline(lines, line);) {
     if (line.starts_with("  {\"call\"")) inCalls = true;
     else if (line.starts_with("  {")) inCalls = false;
     if (!inCalls || line.size() <= 29) continue;
     const std::string listed = line.substr(29);
-    for (auto it = std::sregex_iterator(listed.begin(), listed.end(), name); it != std::sregex_iterator(); ++it)
-      names.push_back(it->str());
+    // Each word that starts with a capital, with its ".Operation" when it has one.
+    const auto word = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
+    for (std::size_t at = 0; at < listed.size();) {
+      if (!std::isupper(static_cast<unsigned char>(listed[at]))) {
+        ++at;
+        continue;
+      }
+      std::size_t end = at + 1;
+      while (end < listed.size() && word(listed[end])) ++end;
+      if (end + 1 < listed.size() && listed[end] == '.' && (word(listed[end + 1]) || listed[end + 1] == '_')) {
+        ++end;
+        while (end < listed.size() && (word(listed[end]) || listed[end] == '_')) ++end;
+      }
+      names.push_back(listed.substr(at, end - at));
+      at = end;
+    }
   }
   return names;
 }
