@@ -151,7 +151,14 @@ void Guide::Update() {
   GameLogic* g = GameLogic::gl(engine());
   if (g == nullptr) return;
   const bool shopOpen = shopPanel != nullptr && shopPanel->activeInHierarchy();
-  const bool filled = GridHas(AnyCell);
+  // The grid is read again only when it changed since the last frame: most frames it did not.
+  if (!gridSeen_ || g->celsMap != seenMap_) {
+    seenMap_ = g->celsMap;
+    gridSeen_ = true;
+    gridFilled_ = GridHas(AnyCell);
+    gridHasVent_ = GridHas(AVent);
+  }
+  const bool filled = gridFilled_;
 
   // What the player has done, in the order the steps ask for it.
   if (PageShown(static_cast<int>(ShopPage::Fuel)) || filled) MarkDone(kFuelTab);
@@ -166,7 +173,7 @@ void Guide::Update() {
   if (shown_ != kSell) saleFrom_ = g->energy;
   if (g->maxtempReactor > 0 && g->tempReactor > g->maxtempReactor / 100 * kWarmPercent) hullWarmed_ = true;
   if ((hullWarmed_ || shown_ == kVents) && PageShown(static_cast<int>(ShopPage::Heat))) MarkDone(kVents);
-  if (GridHas(AVent)) MarkDone(kVents);
+  if (gridHasVent_) MarkDone(kVents);
 
   int step = Due();
   // The first rod is picked on the fuel page: while another page (or none) is open, the card
@@ -182,7 +189,7 @@ void Guide::Update() {
     return;
   }
   // What lies on the control and under the skip (a walk through the whole scene) is looked at
-  // when the step changes and a few times a second, so that a headless run's frames stay cheap;
+  // when the step changes and twice a second, so that a headless run's frames stay cheap;
   // a press on the skip looks again, and hands the press on should anything lie beneath it.
   if (step != lookedAt_ || --framesToLook_ <= 0) {
     framesToLook_ = kFramesBetweenLooks;

@@ -7,9 +7,11 @@
 // no control of the scene does, and ends the whole guide.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
+#include "base/GridSize.h"
 #include "engine/Engine.h"
 #include "engine/RectTransform.h"
 #include "engine/widgets/Text.h"
@@ -26,7 +28,7 @@ class Guide : public Component {
   // The hull has "warmed" past this share of its limit, in per cent.
   static constexpr std::int64_t kWarmPercent = 10;
   // The frames between two looks at what lies on a step's control and under the skip.
-  static constexpr int kFramesBetweenLooks = 15;
+  static constexpr int kFramesBetweenLooks = 30;
 
   // The text key of each step's card.
   static const char* TextKey(int step);
@@ -83,6 +85,9 @@ class Guide : public Component {
   std::int64_t saleFrom_ = 0;  // the energy when the sale's card came: less is a sale
   bool hullWarmed_ = false;   // the hull has warmed past kWarmPercent of its limit in this run
   int framesToLook_ = 0;
+  // The grid as last read (the reactor's cell ids), and what it held then.
+  std::array<std::array<std::int32_t, kGridColumns>, kGridRows> seenMap_{};
+  bool gridSeen_ = false, gridFilled_ = false, gridHasVent_ = false;
   int lookedAt_ = kNone;  // the step last looked at
   bool inSight_ = false, skipClear_ = false;  // as last looked at
   std::vector<GameObject*> overlays_;  // panels over the game: the guide waits while one is open

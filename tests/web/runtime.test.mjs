@@ -15,7 +15,7 @@ import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
 
 import { serve } from "../../frontends/web/serve.mjs";
-import { BROWSER_ARGS, CLASSIC_PHONE, findChromium, gameState, onPage, waitFor } from "./browser.mjs";
+import { BROWSER_ARGS, findChromium, gameState, onPage, waitFor } from "./browser.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const root = resolve(here, "../..");
@@ -46,7 +46,9 @@ function machine() {
 const MEMORY_BYTES = 32 * 1024 * 1024;
 const SLICE_BUDGET_MS = 4;       // planner::ForecastWorker::kSliceBudget, of the page's clock
 
-const PHONE = { viewport: CLASSIC_PHONE, deviceScaleFactor: 2, isMobile: true, hasTouch: true, locale: "en-US" };
+// The width the running costs have always been measured at (390 CSS px), in the 9:16 shape where
+// the game keeps its 540 x 960 screen and these tests' coordinates hold.
+const PHONE = { viewport: { width: 390, height: 693 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true, locale: "en-US" };
 
 let server, url, browser;
 const figures = {};
