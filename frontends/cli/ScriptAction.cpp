@@ -91,13 +91,12 @@ std::optional<std::int64_t> Integer(const Json& value, std::string_view what, st
 }
 
 // [x, y] on the logical screen, numbers that may have a fraction; sets *error otherwise.
-bool ScreenPoint(const Json& value, std::string_view what, ScriptAction& out, std::string* error) {
+bool ScreenPoint(const Json& value, std::string_view what, double height, ScriptAction& out, std::string* error) {
   if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number()) {
     *error = Quoted(what) + " must be [x, y] in numbers, not " + Shown(value);
     return false;
   }
   const double x = value[0].get<double>(), y = value[1].get<double>();
-  const double height = ScreenHeight();
   if (!std::isfinite(x) || !std::isfinite(y) || x < 0 || x > kScriptScreenWidth || y < 0 || y > height) {
     *error = Quoted(what) + " " + Shown(value) + " is off the screen (x 0-540, y 0-" +
              std::to_string(static_cast<int>(height)) + ")";
@@ -148,7 +147,7 @@ bool Blank(std::string_view line) {
   return first == std::string_view::npos || line[first] == '#';
 }
 
-std::optional<ScriptAction> Parse(std::string_view line, std::string* error) {
+std::optional<ScriptAction> Parse(std::string_view line, double screenHeight, std::string* error) {
   if (Blank(line)) return ScriptAction{};
   // The parser takes a NUL byte for the end of its input: the garbage after one would go unread.
   const Json doc = line.find('\0') != std::string_view::npos ? Json(Json::value_t::discarded)
@@ -275,7 +274,7 @@ std::optional<ScriptAction> Parse(std::string_view line, std::string* error) {
     case Kind::Down:
     case Kind::Up:
     case Kind::Move:
-      if (!ScreenPoint(value, action->key, out, error)) return std::nullopt;
+      if (!ScreenPoint(value, action->key, screenHeight, out, error)) return std::nullopt;
       break;
     case Kind::Wheel: {
       if (!value.is_number()) {
@@ -308,9 +307,9 @@ std::optional<ScriptAction> Parse(std::string_view line, std::string* error) {
 
 }  // namespace
 
-std::optional<ScriptAction> ParseScriptLine(std::string_view line, std::string* error) {
+std::optional<ScriptAction> ParseScriptLine(std::string_view line, std::string* error, double screenHeight) {
   std::string ignored;
-  return Parse(line, error != nullptr ? error : &ignored);
+  return Parse(line, screenHeight, error != nullptr ? error : &ignored);
 }
 
 }  // namespace bw::cli

@@ -290,7 +290,7 @@ int RunScriptSession(const ScriptOptions& o, std::istream& in, std::ostream& out
     bool applied = true;
     // A front end's own line first; then the runner's.
     if (!hooks.line || !hooks.line(line, engine, &applied, &error)) {
-      std::optional<ScriptAction> action = ParseScriptLine(line, &error);
+      std::optional<ScriptAction> action = ParseScriptLine(line, &error, engine.ScreenHeight());
       if (action && action->kind == ScriptAction::Kind::Skip) continue;
       progress.Begin();
       applied = action && runner.Apply(*action, &error);
@@ -314,7 +314,7 @@ int RunScriptSession(const ScriptOptions& o, std::istream& in, std::ostream& out
   if (!o.snapshot.empty()) {
     SettlePlanner(engine);
     std::ofstream picture(o.snapshot, std::ios::binary);
-    picture << SvgSnapshot(DrawList(engine.SceneRoot()));
+    picture << SvgSnapshot(DrawList(engine.SceneRoot()), engine.ScreenHeight());
     if (!picture) {
       err << o.program << ": the snapshot could not be written to \"" << o.snapshot << "\"\n";
       if (status == 0) status = 2;

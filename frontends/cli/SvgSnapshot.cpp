@@ -130,9 +130,9 @@ void GraphPicture(std::ostringstream& svg, const Rect& r, const Graph& g) {
 
 }  // namespace
 
-std::string SvgSnapshot(const std::vector<DrawItem>& items) {
+std::string SvgSnapshot(const std::vector<DrawItem>& items, float screenHeight) {
   std::ostringstream svg;
-  const std::string h = std::to_string(static_cast<int>(ScreenHeight()));  // a whole number: the runner takes no other
+  const std::string h = std::to_string(static_cast<int>(screenHeight));  // a whole number: the runner takes no other
   svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"540\" height=\"" << h << "\" viewBox=\"0 0 540 " << h
       << "\" font-family=\"DejaVu Sans, sans-serif\">\n";
   svg << "<rect width=\"540\" height=\"" << h << "\" fill=\"#10141c\"/>\n";

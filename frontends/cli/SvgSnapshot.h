@@ -11,6 +11,7 @@
 
 namespace bw::cli {
 
-std::string SvgSnapshot(const std::vector<DrawItem>& items);
+// `screenHeight` is the drawn engine's logical screen's.
+std::string SvgSnapshot(const std::vector<DrawItem>& items, float screenHeight = kDefaultScreenHeight);
 
 }  // namespace bw::cli

@@ -99,7 +99,7 @@ void GameScreen::Resized() {
   int pw = 0, ph = 0, ww = 0, wh = 0;
   SDL_GetRendererOutputSize(sdlRenderer_, &pw, &ph);
   SDL_GetWindowSize(window_, &ww, &wh);
-  renderer_->SetOutputSize(pw, ph);
+  renderer_->SetOutputSize(pw, ph, screenHeight_);
   input_.SetScale(renderer_->viewport(), ww > 0 ? static_cast<float>(pw) / static_cast<float>(ww) : 1.0f);
   dirty_ = true;
 }
@@ -122,6 +122,7 @@ bool GameScreen::Handle(const SDL_Event& event, Engine& engine) {
 }
 
 bool GameScreen::Draw(Engine& engine, bool force) {
+  if (engine.ScreenHeight() != screenHeight_) LogicalScreenChanged(engine);
   CollectDrawList(engine.SceneRoot(), items_);
   const GameObject* pressed = engine.input().IsPressed() ? engine.input().PressedObject() : nullptr;
   if (!force && !dirty_ && pressed == drawnPressed_ && DrawsTheSame(drawn_, items_)) return false;
@@ -135,6 +136,7 @@ bool GameScreen::Draw(Engine& engine, bool force) {
 }
 
 bool GameScreen::Screenshot(Engine& engine, const std::string& path, std::string* error) {
+  if (engine.ScreenHeight() != screenHeight_) LogicalScreenChanged(engine);
   CollectDrawList(engine.SceneRoot(), items_);
   renderer_->Draw(items_, nullptr);
   const bool ok = renderer_->SavePng(path, error);

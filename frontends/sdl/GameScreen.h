@@ -55,8 +55,12 @@ class GameScreen {
   bool Screenshot(Engine& engine, const std::string& path, std::string* error);
   // The window's size in window units, for remembering it.
   void WindowSize(int* width, int* height) const;
-  // Fits the logical screen into the window again, after its height (ScreenHeight) was set.
-  void LogicalScreenChanged() { Resized(); }
+  // Fits the engine's logical screen into the window again, after its height was set. Drawing an
+  // engine whose height changed since does it too.
+  void LogicalScreenChanged(const Engine& engine) {
+    screenHeight_ = engine.ScreenHeight();
+    Resized();
+  }
   std::uint64_t FramesDrawn() const { return framesDrawn_; }
 
  private:
@@ -70,6 +74,7 @@ class GameScreen {
   std::vector<DrawItem> items_, drawn_;
   const GameObject* drawnPressed_ = nullptr;
   bool dirty_ = true;
+  float screenHeight_ = kDefaultScreenHeight;  // the drawn engine's logical screen
   std::uint64_t framesDrawn_ = 0;
 };
 

@@ -55,8 +55,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, AssetFolder assets, ILog& log)
   pictures_.SetStandIns(kCellPicturePrefix, {std::begin(kSlotStandIns), std::end(kSlotStandIns)});
 }
 
-void SdlRenderer::SetOutputSize(int pixelWidth, int pixelHeight) {
-  const Viewport next = Viewport::Fit(pixelWidth, pixelHeight);
+void SdlRenderer::SetOutputSize(int pixelWidth, int pixelHeight, float screenHeight) {
+  const Viewport next = Viewport::Fit(pixelWidth, pixelHeight, screenHeight);
   if (next.scale != viewport_.scale) {
     pictures_.Clear();
     texts_.Clear();
@@ -70,7 +70,7 @@ void SdlRenderer::Draw(const std::vector<DrawItem>& items, const GameObject* pre
   const SDL_Color back = bordered ? colours::kBorder : colours::kScreen;
   SDL_SetRenderDrawColor(renderer_, back.r, back.g, back.b, 255);
   SDL_RenderClear(renderer_);
-  if (bordered) painter_.Fill(viewport_.ToPixels(LogicalScreenRect()), colours::kScreen);
+  if (bordered) painter_.Fill(viewport_.ToPixels(LogicalScreenRect(viewport_.screenHeight)), colours::kScreen);
 
   // A button that does not take taps greys out its face and what is written on it.
   // A glyph button with a caption keeps its glyph at its left end (or, not wide, its top), leaving

@@ -29,8 +29,8 @@ class SdlRenderer {
  public:
   SdlRenderer(SDL_Renderer* renderer, AssetFolder assets, ILog& log);
 
-  // The output's size in pixels; the logical screen is fitted into it.
-  void SetOutputSize(int pixelWidth, int pixelHeight);
+  // The output's size in pixels and the logical screen's height; the screen is fitted into it.
+  void SetOutputSize(int pixelWidth, int pixelHeight, float screenHeight);
   const Viewport& viewport() const { return viewport_; }
   // Draws one frame of `items`; `pressed` is the object the pointer holds, drawn pressed.
   void Draw(const std::vector<DrawItem>& items, const GameObject* pressed);

@@ -1,4 +1,5 @@
-// Viewport: where the logical screen (540 wide, ScreenHeight() tall) sits in the window's pixels.
+// Viewport: where the logical screen (540 wide, as tall as the engine it draws says) sits in the
+// window's pixels.
 // The screen keeps its shape: it is scaled to the largest size that fits and centred, the rest
 // left as a border. Text and pictures are rasterised at the scaled size, so a high-DPI window
 // stays sharp.
@@ -16,11 +17,13 @@ struct PixelRect {
 
 struct Viewport {
   int pixelWidth = static_cast<int>(kScreenWidth), pixelHeight = static_cast<int>(kDefaultScreenHeight);
+  float screenHeight = kDefaultScreenHeight;  // the logical screen's
   float scale = 1, offsetX = 0, offsetY = 0;
 
-  static Viewport Fit(int pixelWidth, int pixelHeight) {
+  // `screenHeight` is the drawn engine's (Engine::ScreenHeight), already in its range.
+  static Viewport Fit(int pixelWidth, int pixelHeight, float screenHeight) {
     Viewport v;
-    const float screenHeight = ScreenHeight();
+    v.screenHeight = screenHeight;
     v.pixelWidth = std::max(1, pixelWidth);
     v.pixelHeight = std::max(1, pixelHeight);
     v.scale = std::min(static_cast<float>(v.pixelWidth) / kScreenWidth, static_cast<float>(v.pixelHeight) / screenHeight);

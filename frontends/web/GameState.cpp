@@ -18,7 +18,7 @@ std::string GameStateJson(Engine& engine, const FrameCounts& counts, const Deskt
   // the data folder's "reminders" here, not the runner's "scheduled".
   Json s;
   app::WriteState(engine, s);
-  s["screen"] = {kScreenWidth, ScreenHeight()};
+  s["screen"] = {kScreenWidth, engine.ScreenHeight()};
   // The panels whose close control is on screen, from the bottom up: the back gesture closes the last.
   Json open = Json::array();
   for (const DrawItem& d : DrawList(engine.SceneRoot()))

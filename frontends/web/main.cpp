@@ -300,7 +300,7 @@ int main() {
   g.engine = std::make_unique<Engine>(std::move(services));
   // The logical screen takes the page's shape at the start; a later change of size letterboxes.
   g.engine->SetScreenHeight(ScreenHeightForAspect(1, bw_page_shape()));
-  g.screen->LogicalScreenChanged();
+  g.screen->LogicalScreenChanged(*g.engine);
   app::Boot(*g.engine, planner::WithPlanner());
   bw_page_mark("brumewick-booted");
   planner::ForecastWorker::SliceApartHere(true);  // the loop gives the forecasts tasks of their own

@@ -122,7 +122,7 @@ void SimulatedAdScreen::Open(AdNetworkBase::AdId id, int seconds) {
   Overlay* made = nullptr;
   engine().Instantiate(
       [&](GameObject& top) {
-        top.rect = {kAnchorCentre, 0, 0, kWidth, ScreenHeight()};
+        top.rect = {kAnchorCentre, 0, 0, kWidth, top.engine().ScreenHeight()};
         Overlay& o = top.AddComponent<Overlay>();
         made = &o;
         o.screen = this;

@@ -25,7 +25,7 @@ Admobpp& BuildAds(GameObject& root, GameLogic& reactor, const GameConfig& config
   host.AddComponent<LanguageFollower>().onChanged = [&screen] { screen.Retext(); };
 
   GameObject& controls = *reactor.gameObject().FindChild("controls");
-  const ScreenLayout l = ScreenLayout::Now();
+  const ScreenLayout l = ScreenLayout::Of(root.engine());
   Button& forMoney = ButtonAt(controls, "adMoney", kAnchorLeft, l.Mix(294, 304), 0, l.Mix(104, 100), l.RunButtonHeight(), "button_ad", [&ads] { ads.ShowVideoAdMany(); });
   ads.buttonMany = &forMoney;
   // Each control's glyph carries the icon of the currency its reward comes in.

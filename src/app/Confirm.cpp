@@ -64,7 +64,7 @@ Confirmation& BuildConfirmation(GameObject& root) {
   host.AddComponent<LanguageFollower>().onChanged = [&confirmation] {
     if (confirmation.body) confirmation.body->Invalidate();
   };
-  GameObject& shade = Panel(host, "shade", 0, 0, kScreenWidth, ScreenHeight());
+  GameObject& shade = Panel(host, "shade", 0, 0, kScreenWidth, root.engine().ScreenHeight());
   shade.AddComponent<Image>().color = Color::FromBytes(8, 12, 20, 190);
   GameObject& dialog = Panel(shade, "dialog", 0, -20, kDialogW, kDialogH);
   dialog.AddComponent<Image>().picture = "panel";
@@ -73,7 +73,7 @@ Confirmation& BuildConfirmation(GameObject& root) {
   confirmation.body = &Label(dialog, "body", 0, -12, kDialogW - 48, 210);
   confirmation.body->align = TextAlign::Left;
   confirmation.body->size = 20;
-  const float buttonH = ScreenLayout::Now().Touch(kButtonH);  // a finger's on a tall screen
+  const float buttonH = ScreenLayout::Of(root.engine()).Touch(kButtonH);  // a finger's on a tall screen
   const float buttonY = kDialogH / 2 - 20 - buttonH / 2;
   Caption(ButtonAt(dialog, "close", -(kButtonW / 2 + 12), buttonY, kButtonW, buttonH, "button",
                    [&confirmation] { confirmation.Cancel(); }),

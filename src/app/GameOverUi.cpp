@@ -59,7 +59,7 @@ void AskToStartOver(GameOverBah& gameOver) {
 GameOverBah& BuildGameOver(GameLogic& reactor) {
   GameObject& panel = *reactor.panelGameOver;
   // Out of sight just below the screen's bottom edge.
-  const ScreenLayout l = ScreenLayout::Now();
+  const ScreenLayout l = ScreenLayout::Of(panel.engine());
   panel.AddComponent<AnimUI>().yMax = l.height / 2 + panel.rect.height / 2;
   GameOverBah& gameOver = panel.AddComponent<GameOverBah>();
   LocalLabel(panel, "title", 0, -225, 420, 48, "gameOverTitle");

@@ -22,7 +22,7 @@ namespace bw::app {
 namespace {
 constexpr float kCardW = 330;
 // On a tall phone a little taller, so that a long line of Russian keeps three readable lines.
-float CardH() { return ScreenLayout::Now().Mix(88, 100); }
+float CardH(const Engine& engine) { return ScreenLayout::Of(engine).Mix(88, 100); }
 constexpr float kArrowW = 32, kArrowH = 34, kStemW = 10;
 constexpr float kMargin = 6;
 constexpr std::int32_t kUranium = 1;
@@ -293,19 +293,20 @@ void Guide::Hide() {
 void Guide::Place(const Rect& target, bool preferBelow) {
   if (card == nullptr) return;
   const Rect screen = ScreenRect(gameObject());
-  float aboveTop = target.top() - kArrowH - CardH();
+  const float cardH = CardH(engine());
+  float aboveTop = target.top() - kArrowH - cardH;
   if (runControls != nullptr && runControls->activeInHierarchy()) {
     const Rect strip = ScreenRect(*runControls);
-    if (target.top() >= strip.bottom() && aboveTop + CardH() > strip.top() - kMargin)
-      aboveTop = strip.top() - kMargin - CardH();
+    if (target.top() >= strip.bottom() && aboveTop + cardH > strip.top() - kMargin)
+      aboveTop = strip.top() - kMargin - cardH;
   }
   const float belowTop = target.bottom() + kArrowH;
   const bool fitsAbove = aboveTop >= screen.top() + kMargin;
-  const bool fitsBelow = belowTop + CardH() <= screen.bottom() - kMargin;
+  const bool fitsBelow = belowTop + cardH <= screen.bottom() - kMargin;
   const bool below = preferBelow ? fitsBelow || !fitsAbove : !fitsAbove && fitsBelow;
   const float cx = std::clamp(target.x, screen.left() + kMargin + kCardW / 2, screen.right() - kMargin - kCardW / 2);
-  const float cy = (below ? belowTop : aboveTop) + CardH() / 2;
-  card->rect = {kAnchorTopLeft, cx - screen.left(), cy - screen.top(), kCardW, CardH()};
+  const float cy = (below ? belowTop : aboveTop) + cardH / 2;
+  card->rect = {kAnchorTopLeft, cx - screen.left(), cy - screen.top(), kCardW, cardH};
 
   GameObject* arrow = below ? arrowUp : arrowDown;
   GameObject* other = below ? arrowDown : arrowUp;
@@ -317,7 +318,7 @@ void Guide::Place(const Rect& target, bool preferBelow) {
   arrow->SetActive(true);
   // The stem from the card's edge to the arrow's head, when the card stands further off.
   if (stem == nullptr) return;
-  const float from = below ? cy - CardH() / 2 : cy + CardH() / 2;
+  const float from = below ? cy - cardH / 2 : cy + cardH / 2;
   const float to = below ? ay + kArrowH / 2 : ay - kArrowH / 2;
   const float length = std::abs(to - from);
   stem->SetActive(length > 1);
@@ -328,12 +329,12 @@ Guide& BuildGuide(GameObject& root) {
   GameObject& host = Layer(root, "Guide");
   Guide& guide = host.AddComponent<Guide>();
 
-  GameObject& card = Panel(host, "card", 0, 0, kCardW, CardH());
+  GameObject& card = Panel(host, "card", 0, 0, kCardW, CardH(root.engine()));
   Image& face = card.AddComponent<Image>();
   face.picture = "guide_card";
   face.blocksPointer = false;
   guide.card = &card;
-  guide.text = &LocalLabel(card, "text", 0, 0, kCardW - 28, CardH() - 16, "");
+  guide.text = &LocalLabel(card, "text", 0, 0, kCardW - 28, CardH(root.engine()) - 16, "");
   guide.text->color = Color::FromBytes(28, 24, 16, 255);
   guide.text->bold = true;
   guide.text->size = 20;
@@ -348,7 +349,7 @@ Guide& BuildGuide(GameObject& root) {
   // control of the game lies there.
   // On a tall screen it is a finger's height, in the band the tabs leave it there.
   constexpr float kSkipW = 104;
-  const float kSkipH = ScreenLayout::Now().Touch(44);
+  const float kSkipH = ScreenLayout::Of(root.engine()).Touch(44);
   Button& skip = ButtonAt(host, "skip", kAnchorBottomRight, -4 - kSkipW / 2, -4 - kSkipH / 2, kSkipW, kSkipH,
                           "button", [&guide] { guide.SkipPressed(); });
   LocalLabel(skip.gameObject(), "caption", 0, 0, kSkipW - 16, kSkipH - 8, "guideSkip").size = 17;

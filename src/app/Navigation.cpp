@@ -19,7 +19,7 @@ bool CloseTopPanel(Engine& engine) {
     if (it->kind == WidgetKind::Image) {
       const auto* image = static_cast<const Image*>(it->widget);
       const Rect& r = it->rect;
-      if (image->blocksPointer && r.left() <= 0 && r.top() <= 0 && r.right() >= kScreenWidth && r.bottom() >= ScreenHeight())
+      if (image->blocksPointer && r.left() <= 0 && r.top() <= 0 && r.right() >= kScreenWidth && r.bottom() >= engine.ScreenHeight())
         return false;
     }
     if (it->kind != WidgetKind::Button || !it->interactable || it->object->name() != "close") continue;

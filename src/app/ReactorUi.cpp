@@ -22,7 +22,7 @@ namespace {
 void CellView(GameObject& view) {
   Image& picture = view.AddComponent<Image>();
   Button& tap = view.AddComponent<Button>();
-  GameObject& bar = Panel(view, "wear", kAnchorBottom, 0, -5, ScreenLayout::Now().CellWidth() - 8, 6);
+  GameObject& bar = Panel(view, "wear", kAnchorBottom, 0, -5, ScreenLayout::Of(view.engine()).CellWidth() - 8, 6);
   Slider& wear = bar.AddComponent<Slider>();
   wear.color = Color::FromBytes(96, 214, 128, 255);
   CelsBlock& cell = view.AddComponent<CelsBlock>();
@@ -188,7 +188,7 @@ class HoverGhost : public Component {
 GameLogic& BuildReactor(GameObject& root) {
   GameObject& reactor = Layer(root, "GameLogic");
   GameLogic& g = reactor.AddComponent<GameLogic>();
-  const ScreenLayout l = ScreenLayout::Now();
+  const ScreenLayout l = ScreenLayout::Of(root.engine());
   const float kCellW = l.CellWidth(), kCellH = l.CellHeight();
 
   // The meters along the top edge, placed from the panel's top left: money and atoms in large

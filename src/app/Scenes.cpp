@@ -45,7 +45,7 @@ void RegisterScenes(Engine& engine, const SceneExtensions& extensions) {
 }
 
 GameObject& Layer(GameObject& parent, const char* name) {
-  return Panel(parent, name, 0, 0, kScreenWidth, ScreenHeight());
+  return Panel(parent, name, 0, 0, kScreenWidth, parent.engine().ScreenHeight());
 }
 
 GameObject& Panel(GameObject& parent, const char* name, float x, float y, float w, float h) {

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 
+#include "engine/Engine.h"
 #include "engine/RectTransform.h"
 
 namespace bw::app {
@@ -31,8 +32,8 @@ struct ScreenLayout {
     l.tall = std::clamp((height - kDefaultScreenHeight) / (kTallHeight - kDefaultScreenHeight), 0.0f, 1.0f);
     return l;
   }
-  // The layout of the logical screen the engine was given.
-  static ScreenLayout Now() { return For(ScreenHeight()); }
+  // The layout of that engine's logical screen.
+  static ScreenLayout Of(const Engine& engine) { return For(engine.ScreenHeight()); }
 
   // A number of the classic layout on its way to the tall one's.
   float Mix(float classic, float tallValue) const { return classic + (tallValue - classic) * tall; }

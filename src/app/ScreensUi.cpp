@@ -34,7 +34,7 @@ PrivacyPage& BuildPrivacyPage(GameObject& parent) {
   cover.AddComponent<Image>().color = Color::FromBytes(8, 12, 20, 200);
   cover.AddComponent<Button>();
   PrivacyPage& page = cover.AddComponent<PrivacyPage>();
-  const ScreenLayout l = ScreenLayout::Now();
+  const ScreenLayout l = ScreenLayout::Of(parent.engine());
   GameObject& sheet = Panel(cover, "sheet", 0, -40, 480, 800);
   sheet.AddComponent<Image>().picture = "panel";
   LocalLabel(sheet, "title", 0, -350, 450, 50, "privacyPolicy").bold = true;
@@ -62,7 +62,7 @@ void BuildLoadAdScene(GameObject& root) {
   LocalLabel(screen, "question", 0, -100, 460, 180, "consentText");
   Caption(ButtonAt(screen, "accept", 0, 100, 360, 72, "button_buy", [&consent] { consent.Accept(); }), "consentAccept");
   Caption(ButtonAt(screen, "cancel", 0, 190, 360, 72, "button", [&consent] { consent.Cancel(); }), "consentCancel");
-  Caption(ButtonAt(screen, "privacy", 0, 300, 360, ScreenLayout::Now().Touch(52), "button", [&consent] { consent.ShowPrivatePolice(); }),
+  Caption(ButtonAt(screen, "privacy", 0, 300, 360, ScreenLayout::Of(root.engine()).Touch(52), "button", [&consent] { consent.ShowPrivatePolice(); }),
           "privacyPolicy");
   consent.privacyPage = &BuildPrivacyPage(root);
 }
@@ -87,7 +87,7 @@ void AskToReset(Settings& settings) {
 Settings& BuildSettings(GameObject& root, const GameConfig& config) {
   GameObject& host = Layer(root, "Settings");
   // On a tall screen every control is kTouch tall and the rows spread to make room.
-  const ScreenLayout l = ScreenLayout::Now();
+  const ScreenLayout l = ScreenLayout::Of(root.engine());
   GameObject& panel = Panel(host, "settings", 0, 0, 440, l.Mix(480, 558));
   panel.AddComponent<Image>().picture = "panel";
   Settings& settings = panel.AddComponent<Settings>();
@@ -158,7 +158,7 @@ Notice& BuildNotice(GameObject& root) {
   GameObject& band = Panel(host, "notice", kAnchorTop, 0, 150, 524, 104);
   band.AddComponent<Image>().picture = "panel";
   notice.band = &band;
-  const ScreenLayout l = ScreenLayout::Now();
+  const ScreenLayout l = ScreenLayout::Of(root.engine());
   notice.text = &Label(band, "text", l.Mix(-28, -33), 0, l.Mix(440, 430), 92);
   ButtonAt(band, "close", l.Mix(232, 225), 0, l.Touch(44), l.Touch(44), "button_close", [&notice] { notice.Hide(); });
   band.SetActive(false);
@@ -245,7 +245,7 @@ void BuildHomeScene(GameObject& root) {
   camera.zoomMin = 4.5f;
   camera.zoomMax = 10;
 
-  const ScreenLayout l = ScreenLayout::Now();
+  const ScreenLayout l = ScreenLayout::Of(root.engine());
   GameObject& login = Panel(screen, "login", 0, 100, 400, l.Mix(220, 250));
   login.AddComponent<Image>().picture = "panel";
   // Each field with its name at its left.

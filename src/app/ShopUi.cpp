@@ -33,20 +33,13 @@ namespace {
 // advertising banner takes along the edge.
 // The band's place and the rows' sizes grow on a tall screen (ScreenLayout).
 constexpr float kTabW = 90, kRowW = 520;
-float PanelY() { return ScreenLayout::Now().PanelY(); }
-float PanelH() { return ScreenLayout::Now().PanelHeight(); }
-float TabY() { return ScreenLayout::Now().TabY(); }
-float TabH() { return ScreenLayout::Now().TabHeight(); }
-float ListY() { return ScreenLayout::Now().ListY(); }
-float ListH() { return ScreenLayout::Now().ListHeight(); }
-float RowH() { return ScreenLayout::Now().RowHeight(); }
-// A control's shorter side on a row or a panel: grown to a finger's on a tall screen.
-float Touch(float classic) { return ScreenLayout::Now().Touch(classic); }
 // Lowered, the shop panel keeps a strip of its header above the tabs; the rest goes below them.
 // The strip still covers the run controls between the grid's last row and the tabs, so that with
 // the shop open the grid is all a tap can reach, lowered or not.
 constexpr float kStripH = 80;
-float LoweredBy() { return (TabY() - TabH() / 2 - kStripH) - (PanelY() - PanelH() / 2); }
+float LoweredBy(const ScreenLayout& l) {
+  return (l.TabY() - l.TabHeight() / 2 - kStripH) - (l.PanelY() - l.PanelHeight() / 2);
+}
 // A row's lines: its name, what the next purchase does, and the rule's own detail texts, all
 // starting right of the row's picture.
 constexpr float kLinesX = -62, kLinesW = 250, kDetailW = 124;
@@ -83,7 +76,7 @@ void SetIfChanged(Text* text, std::string value) {
 // marks the selected item. The pictures let presses through to the button.
 // The compact sheet's are smaller: the currency's icon in the corner, the price across the foot.
 void ItemButton(GameObject& o) {
-  const bool compact = ScreenLayout::Now().CompactShop();
+  const bool compact = ScreenLayout::Of(o.engine()).CompactShop();
   const float w = compact ? ScreenLayout::kSheetItemW : 100, h = compact ? ScreenLayout::kSheetItemH : 92;
   o.rect.width = w;
   o.rect.height = h;
@@ -264,12 +257,13 @@ void RowInfo::Update() {
 
 // Where the shop's info panel is, and as large: it covers the close control of the panel under it.
 RowInfo& BuildRowInfo(GameObject& host) {
+  const ScreenLayout l = ScreenLayout::Of(host.engine());
   GameObject& panel = Panel(host, "rowInfo", 0, 60, 500, 400);
   panel.AddComponent<Image>().picture = "panel";
   RowInfo& info = panel.AddComponent<RowInfo>();
   info.picture = &Panel(panel, "picture", -150, -120, 88, 88).AddComponent<Image>();
   // Clear of the close control, which grows on a tall screen.
-  info.name = &LocalLabel(panel, "name", ScreenLayout::Now().Mix(50, 35), -130, ScreenLayout::Now().Mix(280, 250), 36, "");
+  info.name = &LocalLabel(panel, "name", l.Mix(50, 35), -130, l.Mix(280, 250), 36, "");
   info.name->bold = true;
   info.name->align = TextAlign::Left;
   info.about = &LocalLabel(panel, "about", 0, -20, 440, 80, "");
@@ -282,8 +276,7 @@ RowInfo& BuildRowInfo(GameObject& host) {
   info.price->align = TextAlign::Left;
   info.price->bold = true;
   for (Text* t : {info.level, info.effect, info.price}) t->size = 18;
-  const ScreenLayout l = ScreenLayout::Now();
-  ButtonAt(panel, "close", kAnchorTopRight, l.Mix(-20, -37), l.Mix(20, 37), l.Mix(48, 66), Touch(40), "button_close",
+  ButtonAt(panel, "close", kAnchorTopRight, l.Mix(-20, -37), l.Mix(20, 37), l.Mix(48, 66), l.Touch(40), "button_close",
            [&panel] { panel.SetActive(false); });
   panel.SetActive(false);
   return info;
@@ -294,8 +287,9 @@ RowInfo& BuildRowInfo(GameObject& host) {
 // price beside its currency's icon.
 RowLook& RowParts(GameObject& row, Text*& levelText, const char* addsName, Text*& addsText, Text*& priceText,
                   const char* currency, Button*& buy) {
+  const ScreenLayout l = ScreenLayout::Of(row.engine());
   row.rect.width = kRowW;
-  row.rect.height = RowH();
+  row.rect.height = l.RowHeight();
   RowLook& look = row.AddComponent<RowLook>();
   look.face = &row.AddComponent<Image>();
   look.face->picture = "panel_row";
@@ -313,7 +307,7 @@ RowLook& RowParts(GameObject& row, Text*& levelText, const char* addsName, Text*
   for (Text* t : {look.name, look.effect, levelText, addsText}) t->align = TextAlign::Left;
   levelText->size = addsText->size = 14;
   look.details = {levelText, addsText, nullptr};
-  buy = &ButtonAt(row, "buy", 205, 0, 100, Touch(56), "button_buy", nullptr);
+  buy = &ButtonAt(row, "buy", 205, 0, 100, l.Touch(56), "button_buy", nullptr);
   look.buyFace = buy->gameObject().GetComponent<Image>();
   Icon(buy->gameObject(), "currency", -39, 0, 16, currency);
   priceText = &buy->gameObject().AddComponent<Text>();
@@ -346,7 +340,7 @@ void BatteryButton(GameObject& o, RowInfo& info) {
   battery.textSell->size = 14;
   battery.textSell->align = TextAlign::Left;
   look.details[2] = battery.textSell;
-  GameObject& coef = Panel(o, "coef", 110, 0, 76, Touch(56));
+  GameObject& coef = Panel(o, "coef", 110, 0, 76, ScreenLayout::Of(o.engine()).Touch(56));
   coef.AddComponent<Image>().picture = "button";
   coef.AddComponent<Button>().OnClick([&battery] { battery.TapButt(); });
   battery.textCoef = &coef.AddComponent<Text>();
@@ -370,7 +364,7 @@ class ShopSlide : public Component {
   void Lower() {
     if (lowered_) return;
     lowered_ = true;
-    gameObject().rect.offsetY += LoweredBy();
+    gameObject().rect.offsetY += LoweredBy(ScreenLayout::Of(engine()));
     for (std::size_t k = 0; k < infos.size(); ++k) {
       hidden_[k] = infos[k] != nullptr && infos[k]->activeSelf();
       if (hidden_[k]) infos[k]->SetActive(false);
@@ -380,7 +374,7 @@ class ShopSlide : public Component {
   void Raise() {
     if (!lowered_) return;
     lowered_ = false;
-    gameObject().rect.offsetY -= LoweredBy();
+    gameObject().rect.offsetY -= LoweredBy(ScreenLayout::Of(engine()));
     for (std::size_t k = 0; k < infos.size(); ++k)
       if (hidden_[k] && infos[k] != nullptr && gameObject().activeSelf()) infos[k]->SetActive(true);
     hidden_ = {};
@@ -438,7 +432,8 @@ class InfoRows : public Component {
 
 // A list container that places its children itself as they come and go.
 GameObject& ListBox(GameObject& parent, const char* name, int columns, float cellW, float cellH, float spacing) {
-  GameObject& box = Panel(parent, name, 0, ListY(), kRowW, ListH());
+  const ScreenLayout l = ScreenLayout::Of(parent.engine());
+  GameObject& box = Panel(parent, name, 0, l.ListY(), kRowW, l.ListHeight());
   GridLayout& layout = box.AddComponent<GridLayout>();
   layout.columns = columns;
   layout.cellWidth = cellW;
@@ -449,7 +444,7 @@ GameObject& ListBox(GameObject& parent, const char* name, int columns, float cel
 
 // A tab's caption under its glyph, in the player's language.
 void TabCaption(Button& tab, const char* key) {
-  Text& caption = LocalLabel(tab.gameObject(), "caption", 0, TabH() / 2 - 13, kTabW - 12, 22, key);
+  Text& caption = LocalLabel(tab.gameObject(), "caption", 0, ScreenLayout::Of(tab.engine()).TabHeight() / 2 - 13, kTabW - 12, 22, key);
   caption.size = 14;
 }
 
@@ -474,7 +469,7 @@ class UnderTheSheet : public Component {
 // the battery page needs no grid and takes the panel's full band, which lowers as at every size.
 // At other sizes the shape never changes.
 void ShapeShop(GameObject& panel, bool cellPage) {
-  const ScreenLayout l = ScreenLayout::Now();
+  const ScreenLayout l = ScreenLayout::Of(panel.engine());
   if (!l.CompactShop()) return;
   GameObject* items = panel.FindChild("items");
   GameObject* close = panel.FindChild("close");
@@ -505,13 +500,14 @@ ShopSlide* SlideOf(GameObject& root) {
 }  // namespace
 
 ShopLogic& BuildShop(GameObject& root) {
+  const ScreenLayout l = ScreenLayout::Of(root.engine());
   GameObject& host = Layer(root, "ShopLogic");
   ShopLogic& shop = host.AddComponent<ShopLogic>();
   for (std::size_t k = 0; k < shop.imReact.size(); ++k) shop.imReact[k] = "cell_" + std::to_string(k);
   shop.buttShopPrefab = ItemButton;
 
   // The shop panel: hidden until a tab opens it, closed by its own control.
-  GameObject& panel = Panel(host, "shop", kAnchorBottom, 0, PanelY(), 540, PanelH());
+  GameObject& panel = Panel(host, "shop", kAnchorBottom, 0, l.PanelY(), 540, l.PanelHeight());
   panel.AddComponent<Image>().picture = "panel";
   ShopSlide& slide = panel.AddComponent<ShopSlide>();
   // The strip that stays above the tabs while the panel is lowered: a tap on it raises the panel.
@@ -520,8 +516,7 @@ ShopLogic& BuildShop(GameObject& root) {
   strip.SetActive(false);
   slide.strip = &strip;
   shop.parentButt = &ListBox(panel, "items", 5, 100, 92, 5);
-  shop.parentbaterShop = &ListBox(panel, "batteries", 1, kRowW, RowH(), 4);
-  const ScreenLayout l = ScreenLayout::Now();
+  shop.parentbaterShop = &ListBox(panel, "batteries", 1, kRowW, l.RowHeight(), 4);
   if (l.CompactShop()) {
     GridLayout& items = *shop.parentButt->GetComponent<GridLayout>();
     items.columns = ScreenLayout::kSheetColumns;
@@ -557,7 +552,7 @@ ShopLogic& BuildShop(GameObject& root) {
   }
   shop.tTypCels->bold = true;
   shop.tInfoCels->color = Color::FromBytes(170, 186, 212, 255);
-  ButtonAt(info, "close", kAnchorTopRight, l.Mix(-20, -37), l.Mix(20, 37), l.Mix(48, 66), Touch(40), "button_close",
+  ButtonAt(info, "close", kAnchorTopRight, l.Mix(-20, -37), l.Mix(20, 37), l.Mix(48, 66), l.Touch(40), "button_close",
            [&info] { info.SetActive(false); });
   info.SetActive(false);
   shop.panInfo = &info;
@@ -569,7 +564,7 @@ ShopLogic& BuildShop(GameObject& root) {
 
   // Left of the close control (8 apart), on the header where nothing else takes presses.
   Button& lower = ButtonAt(panel, "lower", kAnchorTopRight, -l.CloseInsetX() - l.CloseWidth() / 2 - 8 - 180 / 2,
-                           l.CloseInsetY(), 180, Touch(36), "button", [&slide] { slide.Toggle(); });
+                           l.CloseInsetY(), 180, l.Touch(36), "button", [&slide] { slide.Toggle(); });
   slide.caption = &Caption(lower, "shopShowGrid");
   slide.caption->size = 17;
 
@@ -583,11 +578,11 @@ ShopLogic& BuildShop(GameObject& root) {
            });
   panel.SetActive(false);
 
-  GameObject& tabs = Panel(host, "tabs", kAnchorBottomLeft, 5 * kTabW / 2, TabY(), 5 * kTabW, TabH() + 8);
+  GameObject& tabs = Panel(host, "tabs", kAnchorBottomLeft, 5 * kTabW / 2, l.TabY(), 5 * kTabW, l.TabHeight() + 8);
   const char* pages[] = {"fuel", "heat", "reserved", "exchangers"};
   const char* captions[] = {"tabFuel", "tabHeat", "tabReserved", "tabExchangers"};
   for (int t = 0; t < 4; ++t)
-    TabCaption(ButtonAt(tabs, pages[t], kAnchorLeft, kTabW / 2 + static_cast<float>(t) * kTabW, 0, kTabW - 4, TabH(),
+    TabCaption(ButtonAt(tabs, pages[t], kAnchorLeft, kTabW / 2 + static_cast<float>(t) * kTabW, 0, kTabW - 4, l.TabHeight(),
                         std::string("tab_") + pages[t],
                         [&shop, &panel, &slide, &batteryInfo, t] {
                           slide.Raise();
@@ -597,7 +592,7 @@ ShopLogic& BuildShop(GameObject& root) {
                           shop.AddCelsShop(t);
                         }),
                captions[t]);
-  TabCaption(ButtonAt(tabs, "battery", kAnchorLeft, kTabW / 2 + 4 * kTabW, 0, kTabW - 4, TabH(), "tab_battery",
+  TabCaption(ButtonAt(tabs, "battery", kAnchorLeft, kTabW / 2 + 4 * kTabW, 0, kTabW - 4, l.TabHeight(), "tab_battery",
                       [&shop, &panel, &slide] {
                         slide.Raise();
                         ShapeShop(panel, false);
@@ -618,12 +613,12 @@ ShopLogic& BuildShop(GameObject& root) {
 // The rows live on a panel first shown after the scene has started, so the list has given them
 // their levels and prices before they compute their own.
 UpdateElite& BuildUpgrades(GameObject& root) {
+  const ScreenLayout l = ScreenLayout::Of(root.engine());
   GameObject& host = Layer(root, "UpdateElite");
   UpdateElite& list = host.AddComponent<UpdateElite>();
 
-  GameObject& panel = Panel(host, "upgrades", kAnchorBottom, 0, PanelY(), 540, PanelH());
+  GameObject& panel = Panel(host, "upgrades", kAnchorBottom, 0, l.PanelY(), 540, l.PanelHeight());
   panel.AddComponent<Image>().picture = "panel";
-  const ScreenLayout l = ScreenLayout::Now();
   ButtonAt(panel, "close", kAnchorTopRight, -l.CloseInsetX(), l.CloseInsetY(), l.CloseWidth(), l.CloseHeight(),
            "button_close", [&panel, &host] {
     if (GameObject* info = host.FindChild("rowInfo")) info->SetActive(false);
@@ -633,9 +628,9 @@ UpdateElite& BuildUpgrades(GameObject& root) {
   // edge, clear of the close control; each part of a row is placed from the row's centre.
   std::vector<RowLook*> looks;
   for (int i = 0; i < 5; ++i) {
-    const float y = ScreenLayout::Now().Mix(-162, -158) + static_cast<float>(i) * (RowH() + 8);
+    const float y = l.Mix(-162, -158) + static_cast<float>(i) * (l.RowHeight() + 8);
     const std::string name = "row" + std::to_string(i);
-    GameObject& row = Panel(panel, name.c_str(), 0, y, kRowW, RowH());
+    GameObject& row = Panel(panel, name.c_str(), 0, y, kRowW, l.RowHeight());
     ButtUpdate& upgrade = row.AddComponent<ButtUpdate>();
     Button* buy = nullptr;
     RowLook& look =
@@ -643,7 +638,7 @@ UpdateElite& BuildUpgrades(GameObject& root) {
     look.upgrade = &upgrade;
     look.picture->picture = "upgrade_" + std::to_string(i);
     buy->OnClick([&upgrade] { upgrade.AddButer(); });
-    Button& coef = ButtonAt(row, "coef", 110, 0, 76, Touch(56), "button", [&upgrade] { upgrade.TapButt(); });
+    Button& coef = ButtonAt(row, "coef", 110, 0, 76, l.Touch(56), "button", [&upgrade] { upgrade.TapButt(); });
     upgrade.textCoef = &coef.gameObject().AddComponent<Text>();
     upgrade.textCoef->size = 20;
     list.buttShop.push_back(&row);
@@ -654,7 +649,7 @@ UpdateElite& BuildUpgrades(GameObject& root) {
   for (RowLook* look : looks) look->info = &info;
   panel.SetActive(false);
 
-  Button& open = ButtonAt(host, "open", kAnchorBottomLeft, 5 * kTabW + kTabW / 2, TabY(), kTabW - 4, TabH(),
+  Button& open = ButtonAt(host, "open", kAnchorBottomLeft, 5 * kTabW + kTabW / 2, l.TabY(), kTabW - 4, l.TabHeight(),
                           "tab_upgrades", [&panel, &root] {
                             if (ShopSlide* slide = SlideOf(root)) slide->Raise();
                             panel.SetActive(true);

@@ -45,10 +45,11 @@ class Engine {
   const NumberFormat& numberFormat() const { return numberFormat_; }
 
   // The logical screen: 540 wide, `height` tall (clamped to 960..1280), which the scene root
-  // covers and the scenes lay themselves out on. Set before a scene is built; a scene built
-  // earlier keeps its layout until it is loaded again.
-  void SetScreenHeight(float height) { bw::SetScreenHeight(height); }
-  float ScreenHeight() const { return bw::ScreenHeight(); }
+  // covers and the scenes lay themselves out on: this engine's own, so that two engines in one
+  // process (a forecast's, a test's) lay out apart. Set before a scene is built; a scene built
+  // earlier keeps its layout until it is loaded again. Not a number gives 960.
+  void SetScreenHeight(float height) { screenHeight_ = ClampedScreenHeight(height); }
+  float ScreenHeight() const { return screenHeight_; }
 
   // Scenes.
   void RegisterScene(std::string name, int buildIndex, Template build);
@@ -127,6 +128,7 @@ class Engine {
   Services services_;
   Context context_;
   NumberFormat numberFormat_;
+  float screenHeight_ = kDefaultScreenHeight;
   std::vector<SceneEntry> scenes_;
   std::unique_ptr<GameObject> root_;
   std::string currentScene_;

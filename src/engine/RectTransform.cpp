@@ -2,31 +2,21 @@
 #include "engine/RectTransform.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 
 namespace bw {
 
-namespace {
-// Written once at the start, before any scene (tests change it between scenes); read by the
-// forecast's worker too, so atomic.
-std::atomic<float> screenHeight{kDefaultScreenHeight};
-
-float Clamped(double height) {
+float ClampedScreenHeight(double height) {
   if (!std::isfinite(height)) return kDefaultScreenHeight;
   return static_cast<float>(std::clamp<double>(height, kDefaultScreenHeight, kMaxScreenHeight));
 }
-}  // namespace
-
-float ScreenHeight() { return screenHeight.load(std::memory_order_relaxed); }
-
-void SetScreenHeight(float height) { screenHeight.store(Clamped(height), std::memory_order_relaxed); }
 
 float ScreenHeightForAspect(double width, double height) {
   if (!(width > 0) || !(height > 0)) return kDefaultScreenHeight;
-  return Clamped(std::round(kScreenWidth * height / width));
+  return ClampedScreenHeight(std::round(kScreenWidth * height / width));
 }
 
 // Measured from the parent's centre, so that a centred child adds nothing but its offset.
@@ -37,7 +27,7 @@ Rect ChildRect(const Rect& parent, const RectTransform& child) {
 
 Rect ScreenRect(const GameObject& object) {
   const GameObject* parent = object.parent();
-  if (parent == nullptr) return LogicalScreenRect();
+  if (parent == nullptr) return LogicalScreenRect(object.engine().ScreenHeight());
   return ChildRect(ScreenRect(*parent), object.rect);
 }
 

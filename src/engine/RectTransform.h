@@ -52,23 +52,20 @@ struct Rect {
   friend bool operator==(const Rect&, const Rect&) = default;
 };
 
-// The logical screen's height for the process: set before the scenes are built (the engine's
-// SetScreenHeight), read by every layout and front end. The height is kept in
-// [kDefaultScreenHeight, kMaxScreenHeight]; anything else, or not a number, is clamped into it.
-float ScreenHeight();
-void SetScreenHeight(float height);
+// A logical screen's height kept in [kDefaultScreenHeight, kMaxScreenHeight]: anything else is
+// clamped into it, and what is not a number gives the default. Each engine keeps its own
+// (Engine::SetScreenHeight).
+float ClampedScreenHeight(double height);
 // The height for a screen of that shape: 540 × height / width, clamped as above; a degenerate
 // size gives the default.
 float ScreenHeightForAspect(double width, double height);
-// The whole logical screen, where the scene root sits.
-inline Rect LogicalScreenRect() {
-  const float h = ScreenHeight();
-  return {kScreenWidth / 2, h / 2, kScreenWidth, h};
-}
+// The whole logical screen of that height, where a scene root sits.
+inline Rect LogicalScreenRect(float height) { return {kScreenWidth / 2, height / 2, kScreenWidth, height}; }
 
 // The rectangle of a child whose parent sits at `parent`.
 Rect ChildRect(const Rect& parent, const RectTransform& child);
-// The object's rectangle on the screen; an object without a parent covers the whole screen.
+// The object's rectangle on the screen; an object without a parent covers the whole screen of
+// its own engine.
 Rect ScreenRect(const GameObject& object);
 
 }  // namespace bw

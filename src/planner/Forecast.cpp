@@ -54,6 +54,13 @@ Services PrivateServices(const ForecastStart& start) {
   return s;
 }
 
+// The copy's engine, its screen as tall as the player's, before its scene is built.
+std::unique_ptr<Engine> PrivateEngine(const ForecastStart& start) {
+  auto engine = std::make_unique<Engine>(PrivateServices(start));
+  engine->SetScreenHeight(start.screenHeight);
+  return engine;
+}
+
 // What the running game held beyond its save, into the copy's started scene.
 void TakeOverLive(const ForecastStart& start, GameLogic& g) {
   if (!start.live) return;
@@ -100,7 +107,7 @@ void ForecastRun::Discard() {
 // The scene starts as the game starts it: built (one piece), then its first frame (every start
 // hook; the next).
 void ForecastRun::Build() {
-  engine_ = std::make_unique<Engine>(PrivateServices(start_));
+  engine_ = PrivateEngine(start_);
   app::Boot(*engine_, "Game");
   stage_ = Stage::Boot;
 }
@@ -169,7 +176,7 @@ bool UseCopy(const ForecastStart& start, const std::function<void(GameLogic&)>& 
   std::unique_ptr<Engine> engine;
   std::string why;
   try {
-    engine = std::make_unique<Engine>(PrivateServices(start));
+    engine = PrivateEngine(start);
     app::Boot(*engine, "Game");
     engine->Frame();
     if (GameLogic* g = GameLogic::gl(*engine)) {
@@ -208,6 +215,7 @@ ForecastStart CaptureForecastStart(Engine& live, std::shared_ptr<const std::map<
     s.numberLocale = locale->NumberLocale();
   }
   if (const IClock* clock = live.services().clock.get()) s.now = clock->LocalNow();
+  s.screenHeight = live.ScreenHeight();
   s.assets = std::move(assets);
   if (const GameLogic* g = GameLogic::gl(live)) {
     ForecastStart::Live extra;

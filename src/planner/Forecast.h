@@ -19,6 +19,7 @@
 
 #include "core/RunAhead.h"
 #include "core/Upgrades.h"
+#include "engine/RectTransform.h"
 #include "engine/services/Clock.h"
 #include "engine/services/Random.h"
 #include "engine/services/Settings.h"
@@ -40,6 +41,7 @@ struct ForecastStart {
   std::shared_ptr<const RandomSource> random;  // the game's draws where they stand (copied again for each run)
   std::string systemLanguage = "en", numberLocale = "en_US";
   LocalDateTime now;
+  float screenHeight = kDefaultScreenHeight;  // the player's logical screen, so that the scene is laid out alike
   // Asset files by their name under the assets folder (the language file, the configuration).
   std::shared_ptr<const std::map<std::string, std::string>> assets;
   // What a running game holds beyond its save, taken over once the copy's scene has started.

@@ -296,7 +296,7 @@ void Planner::ShowReadout() {
   if (cell == nullptr) return;
   readoutText->SetText(DescribeSlot(*cell, *g, [this](std::string_view key) { return Tr(key); }));
   const Rect slot = ScreenRect(cell->gameObject());
-  const Rect parent = readout->parent() ? ScreenRect(*readout->parent()) : LogicalScreenRect();
+  const Rect parent = readout->parent() ? ScreenRect(*readout->parent()) : LogicalScreenRect(engine().ScreenHeight());
   const float w = readout->rect.width, h = readout->rect.height;
   float y = slot.top() - 6 - h / 2;
   if (y - h / 2 < 100) y = slot.bottom() + 6 + h / 2;

@@ -54,7 +54,7 @@ Planner* BuildPlanner(GameObject& root, PlannerOptions options) {
   GameObject& host = app::Layer(*reactorLayer, "Planner");
   Planner& planner = host.AddComponent<Planner>();
   planner.forecastOnDemand = options.forecastOnDemand;
-  const app::ScreenLayout l = app::ScreenLayout::Now();
+  const app::ScreenLayout l = app::ScreenLayout::Of(root.engine());
 
   // Between the meters and the tabs.
   GameObject& panel = app::Panel(host, "panel", 0, -15, kPanelW, l.Mix(728, 760));

@@ -35,12 +35,6 @@ struct Phone {
 
 const Phone kPhones[] = {{"w360x800", 360, 800, 1200}, {"w390x844", 390, 844, 1169}};
 
-// Sets the logical screen for the test's scenes, and puts the default back after.
-struct ScreenFor {
-  explicit ScreenFor(float height) { SetScreenHeight(height); }
-  ~ScreenFor() { SetScreenHeight(kDefaultScreenHeight); }
-};
-
 struct Control {
   const GameObject* object;
   Rect rect;
@@ -70,7 +64,7 @@ std::string PathOf(const GameObject* o) {
 
 class PhoneLayout : public GameFixture, public ::testing::WithParamInterface<Phone> {
  protected:
-  ScreenFor screen{GetParam().logicalHeight};
+  PhoneLayout() { engine.SetScreenHeight(GetParam().logicalHeight); }
   float units = kScreenWidth / GetParam().cssWidth;  // logical units in a CSS px
 
   void StartScene(const char* scene, const std::optional<Item>& save = FreshSave()) {
@@ -100,7 +94,7 @@ class PhoneLayout : public GameFixture, public ::testing::WithParamInterface<Pho
   void ExpectTouchable(const std::string& state) {
     const std::vector<Control> controls = Reachable();
     ASSERT_FALSE(controls.empty()) << state;
-    const float height = ScreenHeight();
+    const float height = engine.ScreenHeight();
     for (const Control& c : controls) {
       const std::string what = state + ": " + PathOf(c.object);
       const float shorter = std::min(c.rect.width, c.rect.height) / units;
@@ -245,7 +239,7 @@ TEST_P(PhoneLayout, WithTheShopOpenEverySlotTakesAPress) {
 TEST_F(GameFixture, OnEveryScreenFromTheSheetsHeightTheOpenShopLeavesEverySlotFree) {
   for (const float height : {1020.0f, 1080.0f, 1125.0f, 1280.0f}) {
     SCOPED_TRACE(height);
-    ScreenFor screen(height);
+    engine.SetScreenHeight(height);
     StartGame(FreshSave());
     Tap("ShopLogic/tabs/fuel");
     engine.RunFrames(2);
@@ -301,10 +295,13 @@ TEST(ScreenLayout, TheScreenHeightFollowsTheShape) {
       {300, 1000, 1280}, {0, 800, 960},    {360, -1, 960},    {360, 1e300, 1280},
   };
   for (const auto& c : cases) EXPECT_EQ(ScreenHeightForAspect(c.w, c.h), c.expected) << c.w << " x " << c.h;
-  ScreenFor nan(std::numeric_limits<float>::quiet_NaN());
-  EXPECT_EQ(ScreenHeight(), kDefaultScreenHeight);
-  SetScreenHeight(5000);
-  EXPECT_EQ(ScreenHeight(), kMaxScreenHeight);
+  Engine engine{Services::ForTests()};
+  engine.SetScreenHeight(std::numeric_limits<float>::quiet_NaN());
+  EXPECT_EQ(engine.ScreenHeight(), kDefaultScreenHeight);
+  engine.SetScreenHeight(5000);
+  EXPECT_EQ(engine.ScreenHeight(), kMaxScreenHeight);
+  engine.SetScreenHeight(100);
+  EXPECT_EQ(engine.ScreenHeight(), kDefaultScreenHeight);
 }
 
 }  // namespace

@@ -213,7 +213,7 @@ TEST_P(SeamTest, ControlFacesHaveNoSeams) {
   Canvas canvas(width, height);
   MemoryLog log;
   SdlRenderer renderer(canvas.renderer(), AssetFolder(BRUMEWICK_ASSETS_DIR), log);
-  renderer.SetOutputSize(width, height);
+  renderer.SetOutputSize(width, height, engine.ScreenHeight());
   const char* controls[] = {"ShopLogic/tabs/fuel",        "ShopLogic/tabs/heat",      "ShopLogic/tabs/reserved",
                             "ShopLogic/tabs/exchangers",  "ShopLogic/tabs/battery",   "UpdateElite/open",
                             "GameLogic/controls/adMoney", "GameLogic/controls/adAtoms", "GameLogic/controls/sell",

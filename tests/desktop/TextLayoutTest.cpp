@@ -247,17 +247,12 @@ struct Window {
 };
 const Window kWindows[] = {{540, 960, "540"}, {390, 693, "390"}, {1170, 2080, "1170"}, {360, 800, "360x800"}, {390, 844, "390x844"}};
 
-struct ScreenFor {
-  explicit ScreenFor(float height) { SetScreenHeight(height); }
-  ~ScreenFor() { SetScreenHeight(kDefaultScreenHeight); }
-};
-
 TEST_P(TextLayoutTest, EveryTextIsReadableAndInItsPlace) {
   const auto [which, language, windowIndex] = GetParam();
   const View& view = Views()[which];
   const Window& window = kWindows[windowIndex];
   const int width = window.width, height = window.height;
-  const ScreenFor screen(ScreenHeightForAspect(width, height));
+  engine.SetScreenHeight(ScreenHeightForAspect(width, height));
   engine.settings().SetString(keys::kLanguage, language);
   Item save = FreshSave();
   save.many = 123456789;
@@ -277,7 +272,7 @@ TEST_P(TextLayoutTest, EveryTextIsReadableAndInItsPlace) {
     MemoryLog log;
     SdlRenderer renderer(sdl, AssetFolder(BRUMEWICK_ASSETS_DIR), log);
     ASSERT_TRUE(renderer.texts().HasFont());
-    renderer.SetOutputSize(width, height);
+    renderer.SetOutputSize(width, height, engine.ScreenHeight());
     const Viewport& vp = renderer.viewport();
     const float s = vp.scale;
     const std::vector<DrawItem> items = DrawList(engine.SceneRoot());

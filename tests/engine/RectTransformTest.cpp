@@ -49,6 +49,27 @@ TEST(RectTransformTest, ScreenRectAddsUpTheParentsFromTheWholeScreen) {
   EXPECT_EQ(ScreenRect(label), (Rect{50, 820, 70, 20}));
 }
 
+// Each engine lays out on its own screen: a tall one and a default one side by side (as the
+// player's and a forecast's), each set and built in turn, keep their heights, and what hangs from
+// a screen's bottom edge sits on each engine's own edge.
+TEST(RectTransformTest, EveryEngineHasAScreenOfItsOwn) {
+  Engine tall{Services::ForTests()}, classic{Services::ForTests()};
+  tall.SetScreenHeight(1200);
+  GameObject& tallBar = tall.SceneRoot().CreateChild("bar");
+  classic.SetScreenHeight(kDefaultScreenHeight);
+  GameObject& classicBar = classic.SceneRoot().CreateChild("bar");
+  for (GameObject* bar : {&tallBar, &classicBar}) bar->rect = {kAnchorBottom, 0, -40, 540, 80};
+  EXPECT_EQ(tall.ScreenHeight(), 1200);
+  EXPECT_EQ(classic.ScreenHeight(), kDefaultScreenHeight);
+  EXPECT_EQ(ScreenRect(tall.SceneRoot()), (Rect{270, 600, 540, 1200}));
+  EXPECT_EQ(ScreenRect(classic.SceneRoot()), (Rect{270, 480, 540, 960}));
+  EXPECT_EQ(ScreenRect(tallBar), (Rect{270, 1160, 540, 80}));
+  EXPECT_EQ(ScreenRect(classicBar), (Rect{270, 920, 540, 80}));
+  // A third engine starts at the default, whatever the others were given.
+  const Engine fresh{Services::ForTests()};
+  EXPECT_EQ(fresh.ScreenHeight(), kDefaultScreenHeight);
+}
+
 TEST(RectTransformTest, ARectangleHoldsItsLeftAndTopEdgesOnly) {
   const Rect r{100, 100, 20, 10};  // 90..110 × 95..105
   const struct {

@@ -444,5 +444,27 @@ TEST(Forecast, WholeOnTheGamesOwnThreadLeavesThePlayersGameAlone) {
   EXPECT_EQ(saved->many, players.gl->many);
 }
 
+// The copy's scene is laid out on a screen as tall as the player's: a slot of the copy's grid
+// sits where the player's does, and the player's screen keeps its height.
+TEST(Forecast, TheCopyLaysOutOnThePlayersScreen) {
+  PlayersGame player;
+  player.engine.SetScreenHeight(1200);
+  player.engine.LoadScene("Game");
+  player.engine.Frame();
+  const ForecastStart start = CaptureForecastStart(player.engine, nullptr);
+  EXPECT_EQ(start.screenHeight, 1200);
+  const GameLogic& mine = *GameLogic::gl(player.engine);
+  const Rect slot = ScreenRect(mine.poolCelsBlock[13][8]->gameObject());
+  bool used = false;
+  EXPECT_TRUE(UseCopy(start, [&](GameLogic& copy) {
+    used = true;
+    EXPECT_EQ(copy.engine().ScreenHeight(), 1200);
+    EXPECT_EQ(ScreenRect(copy.poolCelsBlock[13][8]->gameObject()), slot);
+  }));
+  EXPECT_TRUE(used);
+  EXPECT_TRUE(UseCopy(ForecastStart{}, [](GameLogic& copy) { EXPECT_EQ(copy.engine().ScreenHeight(), kDefaultScreenHeight); }));
+  EXPECT_EQ(player.engine.ScreenHeight(), 1200);
+}
+
 }  // namespace
 }  // namespace bw::planner
