@@ -23,7 +23,7 @@ const dist = resolve(process.env.BRUMEWICK_WEB_DIST || join(root, "build/web/dis
 const shots = resolve(process.env.BRUMEWICK_WEB_SHOTS || join(root, "build/web"));
 const busyGrid = readFileSync(join(root, "bench/data/busy_grid/DataH.json"), "utf8");
 
-// Where the controls are on the logical screen (src/app: ScreensUi.cpp, ReactorUi.cpp).
+// Where the controls are on the logical screen (src/app: ConsentUi.cpp, SettingsUi.cpp, HomeUi.cpp, ReactorUi.cpp).
 const CONSENT_ACCEPT = [270, 580];
 const PAUSE = [34, 798];  // pauses and resumes the reactor
 

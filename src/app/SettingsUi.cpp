@@ -1,5 +1,5 @@
-// The screens around the reactor: the consent screen (scene "LoadAd"), the settings panel of the
-// game scene, and the entry screen (scene "Home").
+// The game scene's settings panel, the reset it asks about first, the notice band, and the save
+// handed out to a file and read back from one.
 #include <algorithm>
 #include <string>
 #include <tuple>
@@ -12,60 +12,12 @@
 #include "app/Scenes.h"
 #include "core/GameLogic.h"
 #include "engine/widgets/Image.h"
-#include "engine/Placement3D.h"
-#include "engine/widgets/InputField.h"
-#include "engine/widgets/ModelView.h"
 #include "engine/widgets/Toggle.h"
-#include "screens/AdGPDR.h"
-#include "screens/Camera.h"
-#include "screens/PrivacyPage.h"
-#include "screens/Settings.h"
-#include "screens/Vhod.h"
 #include "localisation/BtnSwitchLang.h"
 #include "persistence/SavesGame.h"
+#include "screens/Settings.h"
 
 namespace bw::app {
-
-// The game's own privacy page, over the whole screen (its dim ground takes every press meant
-// for what lies under it), hidden until the privacy control shows it. Escape and the back
-// gesture close it through its close control.
-PrivacyPage& BuildPrivacyPage(GameObject& parent) {
-  GameObject& cover = Layer(parent, "privacyPage");
-  cover.AddComponent<Image>().color = Color::FromBytes(8, 12, 20, 200);
-  cover.AddComponent<Button>();
-  PrivacyPage& page = cover.AddComponent<PrivacyPage>();
-  const ScreenLayout l = ScreenLayout::Now();
-  GameObject& sheet = Panel(cover, "sheet", 0, -40, 480, 800);
-  sheet.AddComponent<Image>().picture = "panel";
-  LocalLabel(sheet, "title", 0, -350, 450, 50, "privacyPolicy").bold = true;
-  page.body = &LocalLabel(sheet, "body", 0, -40, 430, 520, std::string(PrivacyPage::kPages[0]));
-  page.body->align = TextAlign::Left;
-  page.showKey = ShowKeyInLanguage;
-  page.pageNumber = &Label(sheet, "pageNumber", 0, 255, 200, 30);
-  page.back = &ButtonAt(sheet, "back", -152, 320, 144, l.Touch(56), "button", [&page] { page.Back(); });
-  Caption(*page.back, "privacyBack");
-  Caption(ButtonAt(sheet, "close", 0, 320, 144, l.Touch(56), "button", [&page] { page.Close(); }), "close");
-  page.next = &ButtonAt(sheet, "next", 152, 320, 144, l.Touch(56), "button", [&page] { page.Next(); });
-  Caption(*page.next, "privacyNext");
-  cover.SetActive(false);
-  return page;
-}
-
-void BuildLoadAdScene(GameObject& root) {
-  BuildLanguage(root);
-  const GameConfig config = GameConfig::Read(root.engine().storage(), root.engine().log());
-  GameObject& screen = Layer(root, "consent");
-  screen.AddComponent<Image>().picture = "background";
-  AdGPDR& consent = screen.AddComponent<AdGPDR>();
-  consent.privacyUrl = config.privacyUrl;
-  LocalLabel(screen, "title", 0, -240, 460, 60, "consentTitle");
-  LocalLabel(screen, "question", 0, -100, 460, 180, "consentText");
-  Caption(ButtonAt(screen, "accept", 0, 100, 360, 72, "button_buy", [&consent] { consent.Accept(); }), "consentAccept");
-  Caption(ButtonAt(screen, "cancel", 0, 190, 360, 72, "button", [&consent] { consent.Cancel(); }), "consentCancel");
-  Caption(ButtonAt(screen, "privacy", 0, 300, 360, ScreenLayout::Now().Touch(52), "button", [&consent] { consent.ShowPrivatePolice(); }),
-          "privacyPolicy");
-  consent.privacyPage = &BuildPrivacyPage(root);
-}
 
 namespace {
 // What the reset takes and what it leaves, as the save controller's reset and the settings'
@@ -215,54 +167,6 @@ void ImportSave(Engine& engine) {
     engine.context().Value<NextNotice>().key = "importDone";
     engine.LoadScene("Game");
   });
-}
-
-// The entry screen: the title, the reactor as a small model the player turns with a drag and
-// brings nearer with the wheel, the login panel, and the way into the game.
-void BuildHomeScene(GameObject& root) {
-  BuildLanguage(root);
-  const GameConfig config = GameConfig::Read(root.engine().storage(), root.engine().log());
-  GameObject& screen = Layer(root, "entry");
-  Vhod& entry = screen.AddComponent<Vhod>();
-  entry.expectedLogin = config.entryLogin;
-  entry.expectedPassword = config.entryPassword;
-  Label(screen, "title", 0, -390, 400, 80, "Brumewick");
-
-  GameObject& view = Panel(screen, "reactorView", 0, -170, 480, 300);
-  view.AddComponent<Image>().picture = "panel_dark";
-  Placement3D& eye = view.AddComponent<Placement3D>();
-  GameObject& reactor = view.CreateChild("reactor");
-  Placement3D& subject = reactor.AddComponent<Placement3D>();
-  ModelView& model = view.AddComponent<ModelView>();
-  model.model = "reactor";
-  model.subject = &subject;
-  model.eye = &eye;
-  Camera& camera = view.AddComponent<Camera>();
-  camera.target = &subject;
-  camera.placement = &eye;
-  camera.offset = {0, 0, -6};
-  // Nearer than this the vessel no longer fits the view's height; farther, it is a speck.
-  camera.zoomMin = 4.5f;
-  camera.zoomMax = 10;
-
-  const ScreenLayout l = ScreenLayout::Now();
-  GameObject& login = Panel(screen, "login", 0, 100, 400, l.Mix(220, 250));
-  login.AddComponent<Image>().picture = "panel";
-  // Each field with its name at its left.
-  const float loginY = l.Mix(-50, -80), passwordY = l.Mix(10, -8);
-  LocalLabel(login, "loginName", -135, loginY, 110, 30, "entryLogin").align = TextAlign::Left;
-  LocalLabel(login, "passwordName", -135, passwordY, 110, 30, "entryPassword").align = TextAlign::Left;
-  entry.loginAvt = &Panel(login, "loginField", 55, loginY, 270, l.Touch(46)).AddComponent<InputField>();
-  entry.passAvt = &Panel(login, "passwordField", 55, passwordY, 270, l.Touch(46)).AddComponent<InputField>();
-  entry.passAvt->masked = true;
-  Caption(ButtonAt(login, "confirm", 0, 70, 200, l.Touch(48), "button", [&entry] { entry.VhodPozv(); }), "entryConfirm");
-
-  GameObject& opened = Panel(screen, "entryPanel", 0, 280, 400, 100);
-  opened.AddComponent<Image>().picture = "panel";
-  LocalLabel(opened, "welcome", 0, 0, 360, 48, "entryWelcome");
-  entry.panVhod = &opened;
-
-  Caption(ButtonAt(screen, "play", 0, 390, 240, 80, "button", [&entry] { entry.LoadScene(); }), "play");
 }
 
 }  // namespace bw::app
