@@ -9,7 +9,7 @@
 #include "core/CelsBlock.h"
 #include "core/CelsCatalog.h"
 #include "core/FixValue.h"
-#include "core/StoredKeys.h"
+#include "base/StoredKeys.h"
 
 namespace bw {
 

@@ -4,7 +4,7 @@
 
 #include "base/SaturatingMath.h"
 #include "core/CelsBlock.h"
-#include "core/StoredKeys.h"
+#include "base/StoredKeys.h"
 
 namespace bw {
 
