@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "cli/ScriptAction.h"
-#include "cli/ScriptCalls.h"
+#include "headless/ScriptAction.h"
+#include "headless/ScriptCalls.h"
 
 namespace {
 
@@ -16,10 +16,10 @@ bool InRange(std::int64_t v, std::int64_t lo, std::int64_t hi) { return v >= lo 
 bool OnScreen(float x, float y) { return std::isfinite(x) && std::isfinite(y) && x >= 0 && x <= 540 && y >= 0 && y <= 960; }
 bool IsCoef(std::int64_t c) { return c == 1 || c == 5 || c == 10; }
 
-bool IsListedCall(const std::string& name) { return bw::cli::FindScriptCall(name) != nullptr; }
+bool IsListedCall(const std::string& name) { return bw::headless::FindScriptCall(name) != nullptr; }
 
-bool Valid(const bw::cli::ScriptAction& a) {
-  using Kind = bw::cli::ScriptAction::Kind;
+bool Valid(const bw::headless::ScriptAction& a) {
+  using Kind = bw::headless::ScriptAction::Kind;
   switch (a.kind) {
     case Kind::Skip: return true;
     case Kind::Select: return InRange(a.a, 0, 25) || a.a == 31 || InRange(a.a, 34, 41);
@@ -46,7 +46,7 @@ bool Valid(const bw::cli::ScriptAction& a) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view line(reinterpret_cast<const char*>(data), size);
   std::string error;
-  const std::optional<bw::cli::ScriptAction> action = bw::cli::ParseScriptLine(line, &error);
+  const std::optional<bw::headless::ScriptAction> action = bw::headless::ParseScriptLine(line, &error);
   if (action) {
     if (!Valid(*action)) std::abort();
   } else if (error.empty() || error.find('\n') != std::string::npos) {

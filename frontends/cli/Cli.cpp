@@ -15,11 +15,11 @@
 
 #include "cli/FolderSave.h"
 #include "cli/Forecasting.h"
-#include "cli/NotificationRecorder.h"
-#include "cli/ProgressLine.h"
-#include "cli/ScriptCalls.h"
-#include "cli/ScriptRunner.h"
-#include "cli/ScriptSession.h"
+#include "headless/NotificationRecorder.h"
+#include "headless/ProgressLine.h"
+#include "headless/ScriptCalls.h"
+#include "headless/ScriptRunner.h"
+#include "headless/ScriptSession.h"
 #include "cli/Simulation.h"
 #include "persistence/SavesGame.h"
 #include "planner/LayoutCode.h"
@@ -35,6 +35,26 @@
 #include "platform/posix/StreamLog.h"
 
 namespace bw::cli {
+
+// The scripted play this program's commands are built on.
+using headless::DefaultAssetsDir;
+using headless::DesktopScheduler;
+using headless::GameDataFiles;
+using headless::IsTerminal;
+using headless::LockRefusal;
+using headless::NotificationRecorder;
+using headless::OutputWritten;
+using headless::ParseNumber;
+using headless::ParseScriptOption;
+using headless::ProgressLine;
+using headless::ReportFailedSaves;
+using headless::ReportUnfinishedWrites;
+using headless::RunScriptSession;
+using headless::ScriptCallsHelp;
+using headless::ScriptOptions;
+using headless::ScriptRunner;
+using headless::UnreadableSave;
+using headless::UsageError;
 
 namespace {
 
@@ -448,18 +468,6 @@ int RunNotifications(const Options& o, std::ostream& out, std::ostream& err) {
 }
 
 }  // namespace
-
-std::string DefaultDataDir() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/brumewick";
-  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/brumewick";
-  return ".brumewick";
-}
-
-std::string DefaultAssetsDir() {
-  if (const char* a = std::getenv("BRUMEWICK_ASSETS"); a && *a) return a;
-  if (std::string near = platform::AssetsNearExecutable(); !near.empty()) return near;
-  return "assets";
-}
 
 namespace {
 int RunCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err);

@@ -45,7 +45,7 @@ DesktopOptions ParseDesktopOptions(const std::vector<std::string>& args) {
   for (std::size_t k = 0; k < args.size(); ++k) {
     const std::string& a = args[k];
     auto value = [&]() -> const std::string& {
-      if (k + 1 >= args.size()) throw cli::UsageError{a + " needs a value"};
+      if (k + 1 >= args.size()) throw headless::UsageError{a + " needs a value"};
       return args[++k];
     };
     if (a == "--help" || a == "-h") {
@@ -60,20 +60,20 @@ DesktopOptions ParseDesktopOptions(const std::vector<std::string>& args) {
       o.simulatedAds = true;
     } else if (a == "--data-dir") {
       o.dataDir = value();
-      if (o.dataDir.empty()) throw cli::UsageError{"--data-dir needs a folder"};
+      if (o.dataDir.empty()) throw headless::UsageError{"--data-dir needs a folder"};
     } else if (a == "--log") {
       o.log = value();
-      if (o.log.empty()) throw cli::UsageError{"--log needs a file, or - for standard error"};
+      if (o.log.empty()) throw headless::UsageError{"--log needs a file, or - for standard error"};
     } else if (a == "--seed") {
-      o.seed = cli::ParseNumber<std::uint64_t>(a, value(), 0, std::numeric_limits<std::uint64_t>::max());
+      o.seed = headless::ParseNumber<std::uint64_t>(a, value(), 0, std::numeric_limits<std::uint64_t>::max());
     } else if (a == "--script") {
       o.script = value();
-      if (o.script.empty()) throw cli::UsageError{"--script needs a file"};
+      if (o.script.empty()) throw headless::UsageError{"--script needs a file"};
     } else if (a == "--screenshot") {
       o.screenshot = value();
-      if (o.screenshot.empty()) throw cli::UsageError{"--screenshot needs a file"};
-    } else if (!cli::ParseScriptOption(args, k, o)) {
-      throw cli::UsageError{"unknown option or argument \"" + a + "\""};
+      if (o.screenshot.empty()) throw headless::UsageError{"--screenshot needs a file"};
+    } else if (!headless::ParseScriptOption(args, k, o)) {
+      throw headless::UsageError{"unknown option or argument \"" + a + "\""};
     }
   }
   o.file = o.script.empty() ? "-" : o.script;

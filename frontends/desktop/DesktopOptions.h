@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "cli/ScriptSession.h"
+#include "headless/ScriptSession.h"
 
 namespace bw::desktop {
 
-struct DesktopOptions : cli::ScriptOptions {
+struct DesktopOptions : headless::ScriptOptions {
   DesktopOptions() { scene = "LoadAd"; }  // the game starts on the consent question, as on a device
   std::string script;      // play this script in virtual time instead of waiting for the player
   std::string screenshot;  // the last frame, as a PNG
@@ -20,7 +20,7 @@ struct DesktopOptions : cli::ScriptOptions {
   bool version = false;
 };
 
-// Throws cli::UsageError for anything it does not take.
+// Throws headless::UsageError for anything it does not take.
 DesktopOptions ParseDesktopOptions(const std::vector<std::string>& args);
 
 extern const char* const kDesktopUsage;

@@ -9,7 +9,7 @@ namespace bw::desktop {
 
 int RunScriptedPlay(const DesktopOptions& o, sdl::GameScreen& screen, std::function<std::shared_ptr<ILog>()> log,
                     std::istream& in, std::ostream& out, std::ostream& err) {
-  cli::ScriptHooks hooks;
+  headless::ScriptHooks hooks;
   hooks.log = std::move(log);
   if (o.simulatedAds)
     hooks.ads = [](std::shared_ptr<ILog> adsLog) -> std::shared_ptr<IAdNetwork> {
@@ -26,7 +26,7 @@ int RunScriptedPlay(const DesktopOptions& o, sdl::GameScreen& screen, std::funct
       return true;
     }
     const std::string path = j["screenshot"].get<std::string>();
-    cli::SettlePlanner(engine);
+    headless::SettlePlanner(engine);
     std::string why;
     *ok = screen.Screenshot(engine, path, &why);
     if (!*ok) *error = "the screenshot could not be written to \"" + path + "\" (" + why + ")";
@@ -34,13 +34,13 @@ int RunScriptedPlay(const DesktopOptions& o, sdl::GameScreen& screen, std::funct
   };
   hooks.finished = [&screen, &o](Engine& engine, std::string* error) {
     if (o.screenshot.empty()) return true;
-    cli::SettlePlanner(engine);
+    headless::SettlePlanner(engine);
     std::string why;
     if (screen.Screenshot(engine, o.screenshot, &why)) return true;
     *error = "the screenshot could not be written to \"" + o.screenshot + "\" (" + why + ")";
     return false;
   };
-  return cli::RunScriptSession(o, in, out, err, hooks);
+  return headless::RunScriptSession(o, in, out, err, hooks);
 }
 
 }  // namespace bw::desktop

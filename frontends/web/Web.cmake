@@ -33,7 +33,7 @@ add_executable(brumewick_web ${BRUMEWICK_WEB_SOURCES})
 set_target_properties(brumewick_web PROPERTIES OUTPUT_NAME brumewick SUFFIX .js
                       RUNTIME_OUTPUT_DIRECTORY ${BRUMEWICK_WEB_DIST})
 target_include_directories(brumewick_web PRIVATE ${PROJECT_SOURCE_DIR}/frontends ${web})
-target_link_libraries(brumewick_web PRIVATE brumewick_sdl brumewick_platform_web)
+target_link_libraries(brumewick_web PRIVATE brumewick brumewick_sdl brumewick_platform_web)
 
 # (Options that repeat, such as --pre-js, go as SHELL: so that CMake does not merge them.)
 # The shipped assets but their icons (the page's are in its manifest), and the fonts the texts

@@ -12,7 +12,7 @@
 #include "ads/SimulatedAdNetwork.h"
 #include "app/Boot.h"
 #include "app/Navigation.h"
-#include "core/StoredKeys.h"
+#include "base/StoredKeys.h"
 #include "engine/Engine.h"
 #include "platform/web/BrowserData.h"
 #include "platform/web/ConsoleLog.h"

@@ -9,7 +9,7 @@
 #include "base/SaturatingMath.h"
 #include "core/FixValue.h"
 #include "core/GameLogic.h"
-#include "core/StoredKeys.h"
+#include "base/StoredKeys.h"
 #include "screens/GameOverBah.h"
 
 namespace bw {

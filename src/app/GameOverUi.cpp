@@ -9,7 +9,7 @@
 #include "app/Scenes.h"
 #include "base/SaturatingMath.h"
 #include "core/GameLogic.h"
-#include "core/StoredKeys.h"
+#include "base/StoredKeys.h"
 #include "persistence/SavesGame.h"
 #include "screens/AnimUI.h"
 #include "screens/GameOverBah.h"

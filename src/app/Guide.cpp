@@ -10,7 +10,7 @@
 #include "app/Scenes.h"
 #include "core/CelsCatalog.h"
 #include "core/GameLogic.h"
-#include "core/StoredKeys.h"
+#include "base/StoredKeys.h"
 #include "economy/ShopLogic.h"
 #include "engine/InputRouter.h"
 #include "engine/widgets/Button.h"

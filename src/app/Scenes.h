@@ -19,6 +19,7 @@ class GameLogic;
 class Admobpp;
 class GameOverBah;
 class LoadLocalizahen;
+class PrivacyPage;
 class PuhWWW;
 class Settings;
 class ShopLogic;
@@ -46,6 +47,9 @@ UpdateElite& BuildUpgrades(GameObject& root);
 GameOverBah& BuildGameOver(GameLogic& reactor);  // on the reactor's game-over panel
 struct GameConfig;
 Settings& BuildSettings(GameObject& root, const GameConfig& config);
+// The game's own privacy page, hidden under `parent` until the consent screen or the settings
+// show it.
+PrivacyPage& BuildPrivacyPage(GameObject& parent);
 Admobpp& BuildAds(GameObject& root, GameLogic& reactor, const GameConfig& config);
 PuhWWW& BuildReminder(GameObject& root, Settings& settings);
 // The game-over panel's start-over control: the question when it gives money or atoms up, then

@@ -5,7 +5,7 @@
 #include "app/Guide.h"
 #include "core/CelsBlock.h"
 #include "core/GameLogic.h"
-#include "core/StoredKeys.h"
+#include "base/StoredKeys.h"
 #include "economy/ShopLogic.h"
 #include "economy/UpdateElite.h"
 #include "engine/services/AdNetwork.h"

@@ -1,6 +1,9 @@
 // GameLogic: the reactor. It owns the grid of cell type ids, money, atoms, energy and its
 // capacity, the hull temperature and its limit and the run flags; it builds the 14 × 9 cell
-// views, runs the one-second tick, moves heat, and melts the reactor down.
+// views, runs the one-second tick, moves heat, and melts the reactor down. One class, a file
+// for each of its parts: GameLogic.cpp (state and displays), GameLogicTick.cpp (the tick and
+// its pass), GameLogicHeat.cpp (heat exchange), GameLogicRunControl.cpp (run control and the
+// meltdown).
 #pragma once
 
 #include <array>

@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "base/Event.h"
-#include "core/StoredKeys.h"
+#include "base/StoredKeys.h"
 #include "engine/Engine.h"
 #include "localisation/LocalizationData.h"
 

@@ -8,7 +8,7 @@
 #include "app/Guide.h"
 #include "core/GameLogic.h"
 #include "core/RunAhead.h"
-#include "core/StoredKeys.h"
+#include "base/StoredKeys.h"
 #include "economy/UpdateElite.h"
 #include "engine/Engine.h"
 #include "engine/services/RecordingNotificationScheduler.h"

@@ -10,7 +10,7 @@
 #include "core/CelsCatalog.h"
 #include "core/FixValue.h"
 #include "core/GameLogic.h"
-#include "core/StoredKeys.h"
+#include "base/StoredKeys.h"
 #include "economy/UpdateElite.h"
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "base/GridSize.h"
 #include "base/SaturatingMath.h"
 #include "core/CelsBlock.h"
 #include "core/CelsCatalog.h"
@@ -123,9 +124,8 @@ std::string DescribeSlot(const CelsBlock& cell, const GameLogic& g, const Lookup
     case TickStep::Fuel: {
       // The boost of the neighbours below, above, right and left, as the tick adds it up.
       std::int64_t m = 1;
-      constexpr int kDi[4] = {1, -1, 0, 0}, kDj[4] = {0, 0, 1, -1};
       for (int k = 0; k < 4; ++k) {
-        const int ni = cell.i + kDi[k], nj = cell.j + kDj[k];
+        const int ni = cell.i + kNeighbourRowStep[k], nj = cell.j + kNeighbourColumnStep[k];
         if (GameLogic::InGrid(ni, nj))
           if (const CelsBlock* n = g.poolCelsBlock[static_cast<std::size_t>(ni)][static_cast<std::size_t>(nj)])
             m += n->combo;

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/StoredKeys.h"
+#include "base/StoredKeys.h"
 #include "engine/Engine.h"
 #include "engine/services/NotificationScheduler.h"
 #include "engine/widgets/Text.h"

@@ -1,7 +1,7 @@
 // The consent question and its stored answer.
 #include "screens/AdGPDR.h"
 
-#include "core/StoredKeys.h"
+#include "base/StoredKeys.h"
 #include "screens/PrivacyPage.h"
 
 namespace bw {

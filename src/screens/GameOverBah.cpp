@@ -8,7 +8,7 @@
 #include "core/GameLogic.h"
 #include "economy/UpdateElite.h"
 #include "screens/AnimUI.h"
-#include "core/StoredKeys.h"
+#include "base/StoredKeys.h"
 
 namespace bw {
 

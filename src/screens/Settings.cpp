@@ -3,7 +3,7 @@
 
 #include "core/CelsBlock.h"
 #include "core/GameLogic.h"
-#include "core/StoredKeys.h"
+#include "base/StoredKeys.h"
 #include "screens/PrivacyPage.h"
 
 namespace bw {

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "app/Navigation.h"
-#include "core/StoredKeys.h"
+#include "base/StoredKeys.h"
 #include "localisation/LoadLocalizahen.h"
 #include "planner/LayoutCode.h"
 #include "planner/LayoutImport.h"

@@ -14,7 +14,7 @@
 #include "app/Notice.h"
 #include "app/Scenes.h"
 #include "core/CelsBlock.h"
-#include "core/StoredKeys.h"
+#include "base/StoredKeys.h"
 #include "economy/ShopCels.h"
 #include "engine/InputRouter.h"
 #include "engine/widgets/Button.h"

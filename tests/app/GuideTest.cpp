@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "core/StoredKeys.h"
+#include "base/StoredKeys.h"
 #include "engine/InputRouter.h"
 #include "support/GameFixture.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/Navigation.h"
-#include "core/StoredKeys.h"
+#include "base/StoredKeys.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/InputField.h"
 #include "support/GameFixture.h"

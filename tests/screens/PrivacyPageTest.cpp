@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/Navigation.h"
-#include "core/StoredKeys.h"
+#include "base/StoredKeys.h"
 #include "engine/services/WebOpener.h"
 #include "support/GameFixture.h"
 

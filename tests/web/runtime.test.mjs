@@ -1,8 +1,9 @@
 // The page's running costs on a phone's budget, in Debian's Chromium with the processor slowed
 // four times: the loop rests while nothing changes (and not at all in a hidden tab, whose game
 // time catches up when it shows), the busy grid runs with its cells wearing out and the planner
-// forecasting without a long task, and the WebAssembly memory stays as it started over an hour
-// of play. Run by `make test-web`.
+// forecasting without a long task (and a forecast, in slices on the game's own thread, leaves the
+// player's game as it was), and the WebAssembly memory stays as it started over an hour of play.
+// Run by `make test-web`.
 //
 // BRUMEWICK_WEB_DIST names the page's folder (default build/web/dist); BRUMEWICK_WEB_SHOTS the
 // folder for the figures (default build/web): web-figures-runtime.json.
@@ -23,9 +24,10 @@ const dist = resolve(process.env.BRUMEWICK_WEB_DIST || join(root, "build/web/dis
 const shots = resolve(process.env.BRUMEWICK_WEB_SHOTS || join(root, "build/web"));
 const busyGrid = readFileSync(join(root, "bench/data/busy_grid/DataH.json"), "utf8");
 
-// Where the controls are on the logical screen (src/app: ScreensUi.cpp, ReactorUi.cpp).
+// Where the controls are on the logical screen (src/app: ConsentUi.cpp, SettingsUi.cpp, HomeUi.cpp, ReactorUi.cpp).
 const CONSENT_ACCEPT = [270, 580];
 const PAUSE = [34, 798];  // pauses and resumes the reactor
+const ONE_TICK = [94, 798];  // one tick while paused
 
 // The goals, and what the page's loop promises.
 const THROTTLE = 4;
@@ -292,6 +294,35 @@ test("the busy grid runs, cells wear out and the planner forecasts: no forecast 
       figures.busyGridLongTasksJudged = true;
       assert.ok(figures.busyGridLongestTaskMs <= LONGEST_TASK_MS, tasks);
     }
+  } finally {
+    await context.close();
+  }
+});
+
+// A forecast runs a whole game scene of its own, and the page has no threads: it runs in slices
+// on the game's own thread, between the player's frames. Its copy stands on an engine of its own,
+// so the player's game reads, draws and saves as it was, the copy's scene wholly apart.
+test("a forecast on the game's own thread leaves the player's game as it was", async () => {
+  const { context, page } = await openGame(busyGrid);
+  try {
+    const KEPT = ["scene", "celsMap", "hp", "many", "atommany", "energy", "maxEnergy", "tempReactor", "maxtempReactor",
+                  "pause", "pausetap", "pp", "idCelsShop", "lvlupdate", "lvlBater", "textMany", "textEnergy",
+                  "textTempReaktor", "textAtommany", "GameOver", "guide", "stored"];
+    const kept = (v) => Object.fromEntries(KEPT.map((k) => [k, v[k]]));
+    const paused = await state(page);
+    assert.equal(paused.pause, true, "the reactor paused");
+    // One tick by hand changes the grid, so the planner asks for a forecast of the new one.
+    await tap(page, ONE_TICK);
+    await waitFor(page, (v) => JSON.stringify(v.hp) !== JSON.stringify(paused.hp), "the tick by hand");
+    const before = await state(page);
+    const done = await waitFor(page, (v) => v.forecasts > before.forecasts, "the forecast of the ticked grid", 60000);
+    assert.ok(done.slices > before.slices, "the forecast ran in slices on the game's thread");
+    const after = await state(page);
+    assert.deepEqual(kept(after), kept(before), "the player's game after the forecast");
+    // What it saves is the player's game, not the copy's.
+    const saved = JSON.parse(await page.evaluate(() => FS.readFile("/data/DataH.json", { encoding: "utf8" })));
+    assert.equal(saved.many, after.many);
+    assert.deepEqual(saved.qMap, after.celsMap);
   } finally {
     await context.close();
   }

@@ -20,7 +20,7 @@ const dist = resolve(process.env.BRUMEWICK_WEB_DIST || join(root, "build/web/dis
 const shots = resolve(process.env.BRUMEWICK_WEB_SHOTS || join(root, "build/web"));
 const scratch = mkdtempSync(join(tmpdir(), "brumewick-storage-"));
 
-// Where the controls are on the logical screen (src/app: ScreensUi.cpp, ReactorUi.cpp).
+// Where the controls are on the logical screen (src/app: ConsentUi.cpp, SettingsUi.cpp, HomeUi.cpp, ReactorUi.cpp).
 const CONSENT_ACCEPT = [270, 580];
 const FUEL_PAGE = [45, 872];
 const URANIUM = [165, 464];

@@ -24,7 +24,7 @@ const dist = mkdtempSync(join(tmpdir(), "brumewick-web-"));
 cpSync(built, dist, { recursive: true, preserveTimestamps: true });  // compressed copies stay current
 const shots = resolve(process.env.BRUMEWICK_WEB_SHOTS || join(root, "build/web"));
 
-// Where the controls are on the logical screen (src/app: ScreensUi.cpp, ReactorUi.cpp).
+// Where the controls are on the logical screen (src/app: ConsentUi.cpp, SettingsUi.cpp, HomeUi.cpp, ReactorUi.cpp).
 const CONSENT_ACCEPT = [270, 580];
 const FUEL_PAGE = [45, 872];
 const URANIUM = [165, 464];

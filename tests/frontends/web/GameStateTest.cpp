@@ -8,8 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "cli/ScriptAction.h"
-#include "cli/ScriptRunner.h"
+#include "headless/ScriptAction.h"
+#include "headless/ScriptRunner.h"
 #include "engine/services/Storage.h"
 #include "support/ShippedAssets.h"
 
@@ -18,7 +18,7 @@ namespace {
 
 using Json = nlohmann::json;
 
-void ExpectAgree(Engine& engine, const cli::ScriptRunner& runner) {
+void ExpectAgree(Engine& engine, const headless::ScriptRunner& runner) {
   const Json line = Json::parse(runner.StateJson());
   const Json page = Json::parse(GameStateJson(engine, FrameCounts{}, nullptr));
   ASSERT_TRUE(line.contains("scheduled"));
@@ -37,14 +37,14 @@ TEST(WebGameState, AgreesWithTheRunnersStateLineKeyForKeyInEveryScene) {
     SCOPED_TRACE(scene);
     Engine engine{Services::ForTests()};
     bw::testing::CopyShippedAssets(dynamic_cast<MemoryStorage&>(engine.storage()));
-    cli::ScriptRunner runner(engine);
+    headless::ScriptRunner runner(engine);
     runner.Start(scene);
     ExpectAgree(engine, runner);
     if (std::string_view(scene) != "Game") continue;
     // After a cell, a few ticks and the reactor's values on their way.
     std::string error;
     for (const char* line : {R"({"select": 1})", R"({"tap": [2, 4]})", R"({"call": "PlayGame"})", R"({"ticks": 3})"}) {
-      const std::optional<cli::ScriptAction> action = cli::ParseScriptLine(line, &error);
+      const std::optional<headless::ScriptAction> action = headless::ParseScriptLine(line, &error);
       ASSERT_TRUE(action) << error;
       ASSERT_TRUE(runner.Apply(*action, &error)) << error;
     }
