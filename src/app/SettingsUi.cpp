@@ -70,8 +70,9 @@ Settings& BuildSettings(GameObject& root, const GameConfig& config) {
                      if (GameLogic* g = GameLogic::gl(engine)) g->LoadHomeScene();
                    }),
           "entryScreen");
-  ButtonAt(panel, "close", l.Mix(200, 183), l.Mix(-210, -242), l.CloseWidth(), l.Touch(40), "button_close",
-           [&panel] { panel.SetActive(false); });
+  // In from the right edge as far as every panel's close control.
+  ButtonAt(panel, "close", panel.rect.width / 2 - l.CloseInsetX(), l.Mix(-210, -242), l.CloseWidth(), l.Touch(40),
+           "button_close", [&panel] { panel.SetActive(false); });
   // The save to a file and back, in a row of its own below the rest; the panel grows as much up
   // as down, clear of the notice band above and of the tabs below.
   const float fileRow = l.Mix(56, 70);

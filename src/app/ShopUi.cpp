@@ -7,7 +7,9 @@
 // compact sheet over the run controls and the tabs instead, under the grid (ScreenLayout).
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/ScreenLayout.h"
@@ -255,6 +257,14 @@ void RowInfo::Update() {
   if (currency) currency->picture = shown_->CurrencyIcon();
 }
 
+// An info panel's close control, in its top right corner as far in from the side as a panel's own
+// and a little taller.
+void InfoClose(GameObject& panel, std::function<void()> onTap) {
+  const ScreenLayout l = ScreenLayout::Of(panel.engine());
+  ButtonAt(panel, "close", kAnchorTopRight, -l.CloseInsetX(), l.Mix(20, 37), l.CloseWidth(), l.Touch(40), "button_close",
+           std::move(onTap));
+}
+
 // Where the shop's info panel is, and as large: it covers the close control of the panel under it.
 RowInfo& BuildRowInfo(GameObject& host) {
   const ScreenLayout l = ScreenLayout::Of(host.engine());
@@ -276,8 +286,7 @@ RowInfo& BuildRowInfo(GameObject& host) {
   info.price->align = TextAlign::Left;
   info.price->bold = true;
   for (Text* t : {info.level, info.effect, info.price}) t->size = 18;
-  ButtonAt(panel, "close", kAnchorTopRight, l.Mix(-20, -37), l.Mix(20, 37), l.Mix(48, 66), l.Touch(40), "button_close",
-           [&panel] { panel.SetActive(false); });
+  InfoClose(panel, [&panel] { panel.SetActive(false); });
   panel.SetActive(false);
   return info;
 }
@@ -552,8 +561,7 @@ ShopLogic& BuildShop(GameObject& root) {
   }
   shop.tTypCels->bold = true;
   shop.tInfoCels->color = Color::FromBytes(170, 186, 212, 255);
-  ButtonAt(info, "close", kAnchorTopRight, l.Mix(-20, -37), l.Mix(20, 37), l.Mix(48, 66), l.Touch(40), "button_close",
-           [&info] { info.SetActive(false); });
+  InfoClose(info, [&info] { info.SetActive(false); });
   info.SetActive(false);
   shop.panInfo = &info;
 

@@ -59,6 +59,7 @@ bool StopsPointer(const GameObject& o) {
 // last object under it, so that the objects under it are those with an order in (order, last].
 struct Shown {
   std::string path;
+  const GameObject* object;
   Rect rect;
   std::size_t order, last;
   bool control, stops;
@@ -69,10 +70,13 @@ struct Shown {
 void Walk(const GameObject& o, const std::string& path, std::vector<Shown>& out) {
   if (!o.activeInHierarchy() || o.IsDestroyed()) return;
   const std::size_t at = out.size();
-  out.push_back({path, ScreenRect(o), at, at, TakesPress(o), StopsPointer(o)});
+  out.push_back({path, &o, ScreenRect(o), at, at, TakesPress(o), StopsPointer(o)});
   for (const auto& child : o.children()) Walk(*child, path + "/" + child->name(), out);
   out[at].last = out.size() - 1;
 }
+
+// Less than this (a fraction of a logical pixel) is the sums' rounding, not an overlap.
+constexpr float kRounding = 0.01f;
 
 bool Intersect(const Rect& a, const Rect& b, Rect& both) {
   const float left = std::max(a.left(), b.left()), right = std::min(a.right(), b.right());
@@ -82,15 +86,12 @@ bool Intersect(const Rect& a, const Rect& b, Rect& both) {
   return true;
 }
 
-// Less than this (logical pixels, about a millimetre on a phone) is a sliver, not an overlap: a
-// close control that juts a few pixels past its panel's corner onto what lies beside the panel.
-constexpr float kSliver = 8;
-
 // The controls of the scene as it stands, each on the screen and none lying on another where
 // nothing that stops the pointer lies between them. A control as large as the screen is a modal
 // layer (the privacy page's dim ground): it takes every press meant for what lies under it and
 // counts as a surface, not as a control that overlaps them. A control inside another (a slot's
-// heat view over the slot) is the nearer one's to take.
+// heat view over the slot) is the nearer one's to take. A panel's close control lies inside its
+// panel, so that it never juts onto what lies beside the panel.
 void ExpectControlsApart(GameObject& root, const ScreenSize& screen, const std::string& state) {
   std::vector<Shown> shown;
   Walk(root, root.name(), shown);
@@ -108,6 +109,14 @@ void ExpectControlsApart(GameObject& root, const ScreenSize& screen, const std::
                 r.bottom() <= screen.height)
         << state << ": " << c->path << " at (" << r.x << ", " << r.y << ") sized " << r.width << " x " << r.height
         << " is not wholly on the " << screen.width << " x " << screen.height << " screen";
+    const GameObject* panel = c->object->parent();
+    if (c->object->name() != "close" || panel == nullptr) continue;
+    const Rect p = ScreenRect(*panel);
+    EXPECT_TRUE(r.left() >= p.left() - 0.01f && r.top() >= p.top() - 0.01f && r.right() <= p.right() + 0.01f &&
+                r.bottom() <= p.bottom() + 0.01f)
+        << state << ": " << c->path << " from (" << r.left() << ", " << r.top() << ") to (" << r.right() << ", "
+        << r.bottom() << ") juts past its panel, from (" << p.left() << ", " << p.top() << ") to (" << p.right()
+        << ", " << p.bottom() << ")";
   }
 
   // The part of `both` where nothing drawn over `lower`, and not part of `upper`, stops the
@@ -144,6 +153,7 @@ void ExpectControlsApart(GameObject& root, const ScreenSize& screen, const std::
       if (!Intersect(lower.rect, upper.rect, both)) continue;
       const std::vector<Rect> open = exposed(lower, upper, both);
       if (open.empty()) continue;
+      // Where they overlap in the open: anything wider and taller than a rounding's error.
       float left = open[0].left(), right = open[0].right(), top = open[0].top(), bottom = open[0].bottom();
       for (const Rect& r : open) {
         left = std::min(left, r.left());
@@ -151,7 +161,7 @@ void ExpectControlsApart(GameObject& root, const ScreenSize& screen, const std::
         top = std::min(top, r.top());
         bottom = std::max(bottom, r.bottom());
       }
-      EXPECT_TRUE(right - left < kSliver || bottom - top < kSliver)
+      EXPECT_TRUE(right - left < kRounding || bottom - top < kRounding)
           << state << ": " << upper.path << " lies on " << lower.path << " from (" << left << ", " << top << ") to ("
           << right << ", " << bottom << ")";
     }
@@ -168,6 +178,7 @@ class ControlLayout : public GameFixture, public ::testing::WithParamInterface<S
  protected:
   // The game scene as the front ends build it, the planner with it.
   void Load(const std::string& scene) {
+    engine.SetScreenHeight(GetParam().height);
     app::RegisterScenes(engine, planner::WithPlanner({.forecastOnDemand = true}));
     engine.LoadScene(scene);
     engine.Frame();
@@ -218,6 +229,15 @@ const std::vector<SceneState>& States() {
                    e.Frame();
                  }});
     s.push_back({"upgrades", "Game", tap("UpdateElite/open")});
+    s.push_back({"upgradeRowInfo", "Game", [tap](Engine& e) {
+                   tap("UpdateElite/open")(e);
+                   const Rect row = ScreenRect(*FindIn(e, "UpdateElite/upgrades/row0"));
+                   e.input().PointerDown(row.x - 150, row.y);  // held on the row's face
+                   e.RunFrames(65);
+                   e.input().PointerUp(row.x - 150, row.y);
+                   e.Frame();
+                   ASSERT_TRUE(FindIn(e, "UpdateElite/rowInfo")->activeInHierarchy());
+                 }});
     s.push_back({"settings", "Game", tap("Settings/open")});
     s.push_back({"settingsPrivacyPage", "Game", [tap, open](Engine& e) {
                    tap("Settings/open")(e);
@@ -278,8 +298,9 @@ TEST_P(ControlLayout, TheGameOverPanelsControlsLieOnTheScreenApart) {
     }
 }
 
-// Another logical size joins here once the scenes are laid out for it.
-INSTANTIATE_TEST_SUITE_P(Screens, ControlLayout, ::testing::Values(ScreenSize{540, 960}), SizeName);
+// The default screen and the two phones' (a 390 × 844 and a 360 × 800 CSS px page).
+INSTANTIATE_TEST_SUITE_P(Screens, ControlLayout,
+                         ::testing::Values(ScreenSize{540, 960}, ScreenSize{540, 1169}, ScreenSize{540, 1200}), SizeName);
 
 // The clicks the README gives for scripts: the fuel page's tab, the uranium cell's item on it and
 // the grid slot of row 2, column 4, which then holds a uranium cell.

@@ -372,5 +372,5 @@ test("the privacy control shows the game's own page", async () => {
   await waitFor(page, (v) => v.privacyPage === 2, "its second page");
   await tap(page, [270, 760]);  // close
   await waitFor(page, (v) => v.privacyPage === 0, "the page closed");
-  await tap(page, [470, 242]);  // the settings' close
+  await tap(page, [460, 242]);  // the settings' close
 });
