@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,8 @@ using bw::testing::GameFixture;
 struct ScreenSize {
   float width, height;
 };
+
+void PrintTo(const ScreenSize& s, std::ostream* os) { *os << s.width << " x " << s.height; }
 
 std::string SizeName(const ::testing::TestParamInfo<ScreenSize>& p) {
   return std::to_string(static_cast<int>(p.param.width)) + "x" + std::to_string(static_cast<int>(p.param.height));
