@@ -193,7 +193,7 @@ GameLogic& BuildReactor(GameObject& root) {
 
   // The meters along the top edge, placed from the panel's top left: money and atoms in large
   // type, the energy store and the hull's heat with their bars, each behind its icon.
-  GameObject& top = Panel(reactor, "meters", kAnchorTop, 0, l.MetersHeight() / 2, 540, l.MetersHeight());
+  GameObject& top = Panel(reactor, "meters", kAnchorTop, 0, l.MetersHeight() / 2, kScreenWidth, l.MetersHeight());
   top.AddComponent<Image>().picture = "panel";
   // On a tall screen the meters keep left of the settings' and the planner's larger controls.
   const float row1 = l.Mix(22, 24), row2 = l.Mix(56, 60), bars = l.Mix(78, 84);
@@ -239,7 +239,7 @@ GameLogic& BuildReactor(GameObject& root) {
   // The run controls in a strip 162 above the bottom edge (over the tabs and the banner's place), placed from its left end: pause and
   // one tick, then the sale (its glyph left of the money it brings), then the advertisements'
   // rewards and the atoms the upgrades are bought with.
-  GameObject& controls = Panel(reactor, "controls", kAnchorBottom, 0, l.ControlsY(), 540, l.ControlsHeight());
+  GameObject& controls = Panel(reactor, "controls", kAnchorBottom, 0, l.ControlsY(), kScreenWidth, l.ControlsHeight());
   RunInfo& info = reactor.AddComponent<RunInfo>();
   const float runH = l.RunButtonHeight(), runW = l.Touch(56);
   Button& pause = ButtonAt(controls, "pause", kAnchorLeft, l.Mix(34, 39), 0, runW, runH, "button_pause", [&g] { g.PausePlayGame(); });

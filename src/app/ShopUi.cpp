@@ -489,12 +489,12 @@ void ShapeShop(GameObject& panel, bool cellPage) {
     constexpr int kColumns = ScreenLayout::kSheetColumns;
     const float w = kColumns * ScreenLayout::kSheetItemW + (kColumns - 1) * kSpace;
     const float h = 3 * ScreenLayout::kSheetItemH + 2 * kSpace;
-    panel.rect = {kAnchorBottom, 0, ScreenLayout::kSheetY, 540, ScreenLayout::kSheetHeight};
+    panel.rect = {kAnchorBottom, 0, ScreenLayout::kSheetY, kScreenWidth, ScreenLayout::kSheetHeight};
     items->rect = {kAnchorTopLeft, kSpace + w / 2, 3.5f + h / 2, w, h};
     close->rect = {kAnchorTopRight, -(kSpace + ScreenLayout::kTouch / 2), 3.5f + ScreenLayout::kTouch / 2,
                    ScreenLayout::kTouch, ScreenLayout::kTouch};
   } else {
-    panel.rect = {kAnchorBottom, 0, l.PanelY(), 540, l.PanelHeight()};
+    panel.rect = {kAnchorBottom, 0, l.PanelY(), kScreenWidth, l.PanelHeight()};
     items->rect = {kAnchorCentre, 0, l.ListY(), kRowW, l.ListHeight()};
     close->rect = {kAnchorTopRight, -l.CloseInsetX(), l.CloseInsetY(), l.CloseWidth(), l.CloseHeight()};
   }
@@ -516,11 +516,11 @@ ShopLogic& BuildShop(GameObject& root) {
   shop.buttShopPrefab = ItemButton;
 
   // The shop panel: hidden until a tab opens it, closed by its own control.
-  GameObject& panel = Panel(host, "shop", kAnchorBottom, 0, l.PanelY(), 540, l.PanelHeight());
+  GameObject& panel = Panel(host, "shop", kAnchorBottom, 0, l.PanelY(), kScreenWidth, l.PanelHeight());
   panel.AddComponent<Image>().picture = "panel";
   ShopSlide& slide = panel.AddComponent<ShopSlide>();
   // The strip that stays above the tabs while the panel is lowered: a tap on it raises the panel.
-  GameObject& strip = Panel(panel, "strip", kAnchorTop, 0, kStripH / 2, 540, kStripH);
+  GameObject& strip = Panel(panel, "strip", kAnchorTop, 0, kStripH / 2, kScreenWidth, kStripH);
   strip.AddComponent<Button>().OnClick([&slide] { slide.Raise(); });
   strip.SetActive(false);
   slide.strip = &strip;
@@ -625,7 +625,7 @@ UpdateElite& BuildUpgrades(GameObject& root) {
   GameObject& host = Layer(root, "UpdateElite");
   UpdateElite& list = host.AddComponent<UpdateElite>();
 
-  GameObject& panel = Panel(host, "upgrades", kAnchorBottom, 0, l.PanelY(), 540, l.PanelHeight());
+  GameObject& panel = Panel(host, "upgrades", kAnchorBottom, 0, l.PanelY(), kScreenWidth, l.PanelHeight());
   panel.AddComponent<Image>().picture = "panel";
   ButtonAt(panel, "close", kAnchorTopRight, -l.CloseInsetX(), l.CloseInsetY(), l.CloseWidth(), l.CloseHeight(),
            "button_close", [&panel, &host] {
