@@ -46,7 +46,7 @@ bool Valid(const bw::headless::ScriptAction& a) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view line(reinterpret_cast<const char*>(data), size);
   std::string error;
-  const std::optional<bw::headless::ScriptAction> action = bw::headless::ParseScriptLine(line, &error);
+  const std::optional<bw::headless::ScriptAction> action = bw::headless::ParseScriptLine(line, &error, bw::kDefaultScreenHeight);
   if (action) {
     if (!Valid(*action)) std::abort();
   } else if (error.empty() || error.find('\n') != std::string::npos) {

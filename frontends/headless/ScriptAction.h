@@ -30,6 +30,6 @@ inline constexpr double kMaxWheel = 1'000'000;
 // A blank line or one starting with '#' is a Skip. nullopt with a one-line reason in *error when the
 // line is bad (the caller adds the line number).
 std::optional<ScriptAction> ParseScriptLine(std::string_view line, std::string* error,
-                                            double screenHeight = kDefaultScreenHeight);
+                                            double screenHeight);
 
 }  // namespace bw::headless

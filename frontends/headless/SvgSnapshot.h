@@ -12,6 +12,6 @@
 namespace bw::headless {
 
 // `screenHeight` is the drawn engine's logical screen's.
-std::string SvgSnapshot(const std::vector<DrawItem>& items, float screenHeight = kDefaultScreenHeight);
+std::string SvgSnapshot(const std::vector<DrawItem>& items, float screenHeight);
 
 }  // namespace bw::headless

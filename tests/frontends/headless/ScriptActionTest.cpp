@@ -72,7 +72,7 @@ TEST(ScriptActionTest, AcceptsEveryAction) {
   };
   for (const GoodLine& c : cases) {
     std::string error;
-    const std::optional<ScriptAction> action = ParseScriptLine(c.line, &error);
+    const std::optional<ScriptAction> action = ParseScriptLine(c.line, &error, kDefaultScreenHeight);
     ASSERT_TRUE(action) << c.line << ": " << error;
     EXPECT_EQ(action->kind, c.kind) << c.line;
     EXPECT_EQ(action->a, c.a) << c.line;
@@ -202,7 +202,7 @@ TEST(ScriptActionTest, RefusesBadLinesWithAOneLineReason) {
   };
   for (const BadLine& c : cases) {
     std::string error;
-    EXPECT_FALSE(ParseScriptLine(c.line, &error)) << c.line;
+    EXPECT_FALSE(ParseScriptLine(c.line, &error, kDefaultScreenHeight)) << c.line;
     EXPECT_NE(error.find(c.mention), std::string::npos) << c.line << ": " << error;
     EXPECT_EQ(error.find('\n'), std::string::npos) << c.line << ": " << error;
   }
@@ -211,7 +211,7 @@ TEST(ScriptActionTest, RefusesBadLinesWithAOneLineReason) {
 TEST(ScriptActionTest, LongValuesAreCutShortInTheMessage) {
   std::string error;
   const std::string line = R"({"call": ")" + std::string(500, 'x') + R"("})";
-  EXPECT_FALSE(ParseScriptLine(line, &error));
+  EXPECT_FALSE(ParseScriptLine(line, &error, kDefaultScreenHeight));
   EXPECT_LT(error.size(), 100u) << error;
 }
 

@@ -21,7 +21,7 @@ TEST(ScriptCalls, EveryCallOfTheTableIsCarriedOutInASceneThatHasItsComponent) {
     SCOPED_TRACE(std::string(call.name));
     EXPECT_EQ(call.needsReactor, call.name.find('.') == std::string_view::npos);
     std::string error;
-    const std::optional<ScriptAction> action = ParseScriptLine(R"({"call": ")" + std::string(call.name) + R"("})", &error);
+    const std::optional<ScriptAction> action = ParseScriptLine(R"({"call": ")" + std::string(call.name) + R"("})", &error, kDefaultScreenHeight);
     ASSERT_TRUE(action) << error;
     EXPECT_EQ(action->kind, ScriptAction::Kind::Call);
     EXPECT_EQ(action->name, call.name);
@@ -36,18 +36,18 @@ TEST(ScriptCalls, EveryCallOfTheTableIsCarriedOutInASceneThatHasItsComponent) {
 
 TEST(ScriptCalls, ANameNotInTheTableIsRefusedAndOneWhoseComponentIsMissingSaysSo) {
   std::string error;
-  EXPECT_FALSE(ParseScriptLine(R"({"call": "GameLogic.PlayGame"})", &error));
+  EXPECT_FALSE(ParseScriptLine(R"({"call": "GameLogic.PlayGame"})", &error, kDefaultScreenHeight));
   EXPECT_EQ(FindScriptCall("Settings.Nothing"), nullptr);
 
   Engine engine{Services::ForTests()};
   bw::testing::CopyShippedAssets(dynamic_cast<MemoryStorage&>(engine.storage()));
   ScriptRunner runner(engine);
   runner.Start("LoadAd");
-  const std::optional<ScriptAction> play = ParseScriptLine(R"({"call": "PlayGame"})", &error);
+  const std::optional<ScriptAction> play = ParseScriptLine(R"({"call": "PlayGame"})", &error, kDefaultScreenHeight);
   ASSERT_TRUE(play);
   EXPECT_FALSE(runner.Apply(*play, &error));
   EXPECT_EQ(error, "the scene \"LoadAd\" has no GameLogic for \"PlayGame\"");
-  const std::optional<ScriptAction> english = ParseScriptLine(R"({"call": "Settings.NullSave"})", &error);
+  const std::optional<ScriptAction> english = ParseScriptLine(R"({"call": "Settings.NullSave"})", &error, kDefaultScreenHeight);
   ASSERT_TRUE(english);
   EXPECT_FALSE(runner.Apply(*english, &error));
   EXPECT_EQ(error, "the scene \"LoadAd\" has no Settings for \"Settings.NullSave\"");

@@ -22,7 +22,7 @@ TEST(SvgSnapshotTest, EscapesTextsAndDrawsEveryKind) {
                                  Item(WidgetKind::Slider), Item(WidgetKind::Button), Item(WidgetKind::Toggle),
                                  Item(WidgetKind::InputField, "typed"), Item(WidgetKind::Model)};
   items[0].picture = "cell_3";
-  const std::string svg = SvgSnapshot(items);
+  const std::string svg = SvgSnapshot(items, kDefaultScreenHeight);
   EXPECT_TRUE(svg.starts_with("<svg "));
   EXPECT_NE(svg.find("&lt;b&gt;&amp;&quot;x&quot;&lt;/b&gt; "), std::string::npos) << svg;
   EXPECT_EQ(svg.find("<b>"), std::string::npos);
@@ -34,7 +34,7 @@ TEST(SvgSnapshotTest, EscapesTextsAndDrawsEveryKind) {
 TEST(SvgSnapshotTest, ALongTextIsWrappedIntoItsBox) {
   DrawItem d = Item(WidgetKind::Text, "May we show ads picked for you? You can change your mind in the settings.");
   d.rect = {270, 380, 460, 180};
-  const std::string svg = SvgSnapshot({d});
+  const std::string svg = SvgSnapshot({d}, kDefaultScreenHeight);
   std::size_t lines = 0;
   for (std::size_t at = svg.find("<text"); at != std::string::npos; at = svg.find("<text", at + 1)) ++lines;
   EXPECT_GE(lines, 2u);
@@ -51,7 +51,7 @@ TEST(SvgSnapshotTest, AGraphShowsItsLinesAndLabels) {
   g.yLabels = {{0, "0"}, {100, "100 & more"}};
   DrawItem d = Item(WidgetKind::Graph);
   d.graph = &g;
-  const std::string svg = SvgSnapshot({d});
+  const std::string svg = SvgSnapshot({d}, kDefaultScreenHeight);
   EXPECT_NE(svg.find("stroke=\"rgb(255,0,0)\""), std::string::npos) << svg;
   for (const char* label : {">-10 min<", ">now<", ">0<", ">100 &amp; more<"}) EXPECT_NE(svg.find(label), std::string::npos) << label;
   const Graph::Point first = g.PointOnScreen(d.rect, {-10, 0});

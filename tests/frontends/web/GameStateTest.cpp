@@ -44,7 +44,7 @@ TEST(WebGameState, AgreesWithTheRunnersStateLineKeyForKeyInEveryScene) {
     // After a cell, a few ticks and the reactor's values on their way.
     std::string error;
     for (const char* line : {R"({"select": 1})", R"({"tap": [2, 4]})", R"({"call": "PlayGame"})", R"({"ticks": 3})"}) {
-      const std::optional<headless::ScriptAction> action = headless::ParseScriptLine(line, &error);
+      const std::optional<headless::ScriptAction> action = headless::ParseScriptLine(line, &error, kDefaultScreenHeight);
       ASSERT_TRUE(action) << error;
       ASSERT_TRUE(runner.Apply(*action, &error)) << error;
     }
