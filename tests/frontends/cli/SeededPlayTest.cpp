@@ -1,0 +1,110 @@
+// Seeded random plays through brumewick-cli, their state lines hashed after every action: the
+// game's whole behaviour (the tick, heat, wear, the shop, upgrades, batteries, meltdowns and
+// revivals, resets, the language) pinned, so that moving code around cannot change what a player
+// sees happen. The plays use only the actions that name the game's own parts (cells, slots,
+// calls, rows), never a point of the screen, so a layout change leaves them as they are; a change
+// of a rule changes them, and then the new figures are the rule's to justify.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "frontends/cli/CliSupport.h"
+#include "support/Process.h"
+
+namespace bw::testing {
+namespace {
+
+// The script of a play: `count` actions drawn from `seed`. The engine is std::mt19937_64, whose
+// sequence the standard fixes, and the draws are taken from it by hand (the distributions'
+// algorithms are each library's own), so every platform writes the same script.
+std::string RandomPlay(std::uint64_t seed, int count) {
+  std::mt19937_64 draw(seed);
+  const auto below = [&draw](std::uint64_t n) { return static_cast<int>(draw() % n); };
+  static const char* const kCalls[] = {"PausePlayGame", "PlayGame", "PauseGame", "PlayGame111",
+                                       "TapUpdateCels", "TapPauseCheck", "UpdateEnergy", "ShopPriseMany",
+                                       "GameOverBah.MinHp", "GameOverBah.ResumeNotMany", "Settings.PuhActiv",
+                                       "BtnSwitchLang.ru_RU", "BtnSwitchLang.en_US"};
+  // Every cell type the shop sells (the demolish tool, 0, among them).
+  static const int kSold[] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18,
+                              19, 20, 21, 22, 23, 24, 25, 31, 34, 35, 36, 37, 38, 39, 40, 41};
+  static const int kFrames[] = {1, 7, 30, 61, 120};
+  static const int kCoefs[] = {1, 5, 10};
+  std::string script;
+  for (int k = 0; k < count; ++k) {
+    const int kind = below(1000);
+    if (kind < 250)
+      script += R"({"tap": [)" + std::to_string(below(14)) + ", " + std::to_string(below(9)) + "]}";
+    else if (kind < 450)
+      script += R"({"select": )" + std::to_string(kSold[below(std::size(kSold))]) + "}";
+    else if (kind < 600)
+      script += R"({"ticks": )" + std::to_string(1 + below(12)) + "}";
+    else if (kind < 750)
+      script += R"({"frames": )" + std::to_string(kFrames[below(5)]) + "}";
+    else if (kind < 870)
+      script += std::string(R"({"call": ")") + kCalls[below(std::size(kCalls))] + R"("})";
+    else if (kind < 935)
+      script += R"({"upgrade": )" + std::to_string(below(5)) + R"(, "coef": )" + std::to_string(kCoefs[below(3)]) + "}";
+    else if (kind < 997)
+      script += R"({"battery": )" + std::to_string(below(5)) + R"(, "coef": )" + std::to_string(kCoefs[below(3)]) + "}";
+    else
+      script += R"({"call": "Settings.NullSave"})";
+    script += '\n';
+  }
+  return script;
+}
+
+// FNV-1a, 64 bits.
+std::uint64_t Hash(const std::string& text) {
+  std::uint64_t h = 14695981039346656037ull;
+  for (const unsigned char c : text) h = (h ^ c) * 1099511628211ull;
+  return h;
+}
+
+// A mid-game save with money to spend: uranium and plutonium between vents, a distributor and
+// both exchangers, one rod worn, the hull warm.
+Item MidGame() {
+  Item it = Layout({{5, 3, 1}, {5, 4, 21}, {5, 5, 2}, {6, 4, 4}, {4, 4, 16}, {7, 4, 17}, {6, 3, 34}, {6, 5, 38}});
+  it.many = 1'000'000'000;
+  it.atom = 300;
+  it.maxen = 10'000;
+  it.tempReactor = 400;
+  it.hpMap[5 * 9 + 3] = 9;
+  return it;
+}
+
+struct Play {
+  const char* name;
+  bool midGame;
+  std::uint64_t seed;
+  std::vector<std::string> options;
+  std::uint64_t hash;
+};
+
+TEST(SeededPlay, EveryStateLineOfEachPlayIsAsItWas) {
+  const Play plays[] = {
+      {"a first start", false, 1, {}, 14949624179114576925ull},
+      {"a mid game", true, 2, {}, 2657517256722174615ull},
+      {"a mid game in Russian", true, 3, {"--locale", "ru_RU"}, 13492652166383595850ull},
+      // The state lines do not see the screen, and these actions no point of it: a taller screen
+      // plays the same game.
+      {"a mid game on a tall screen", true, 2, {"--screen", "540x1200"}, 2657517256722174615ull},
+  };
+  for (const Play& p : plays) {
+    TempDir dir;
+    if (p.midGame) WriteSave(dir, MidGame());
+    std::vector<std::string> options{"--now", "2026-03-01T09:30:00"};
+    if (p.options.empty() || p.options[0] != "--locale") options.insert(options.end(), {"--locale", "en_US"});
+    options.insert(options.end(), p.options.begin(), p.options.end());
+    const ProcessResult r = Script(dir, RandomPlay(p.seed, 1500), options);
+    ASSERT_EQ(r.status, 0) << p.name << ": " << r.err;
+    const std::vector<std::string> lines = r.OutLines();
+    ASSERT_EQ(lines.size(), 1501u) << p.name;
+    EXPECT_EQ(Hash(r.out), p.hash) << p.name << ", whose last state line is\n" << lines.back();
+  }
+}
+
+}  // namespace
+}  // namespace bw::testing
