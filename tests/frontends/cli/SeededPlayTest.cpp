@@ -34,24 +34,30 @@ std::string RandomPlay(std::uint64_t seed, int count) {
   static const int kCoefs[] = {1, 5, 10};
   std::string script;
   for (int k = 0; k < count; ++k) {
+    // Each draw in a statement of its own: the order in which the operands of one expression are
+    // worked out is the compiler's, and another platform's compiler takes another.
     const int kind = below(1000);
-    if (kind < 250)
-      script += R"({"tap": [)" + std::to_string(below(14)) + ", " + std::to_string(below(9)) + "]}";
-    else if (kind < 450)
-      script += R"({"select": )" + std::to_string(kSold[below(std::size(kSold))]) + "}";
-    else if (kind < 600)
-      script += R"({"ticks": )" + std::to_string(1 + below(12)) + "}";
-    else if (kind < 750)
-      script += R"({"frames": )" + std::to_string(kFrames[below(5)]) + "}";
-    else if (kind < 870)
-      script += std::string(R"({"call": ")") + kCalls[below(std::size(kCalls))] + R"("})";
-    else if (kind < 935)
-      script += R"({"upgrade": )" + std::to_string(below(5)) + R"(, "coef": )" + std::to_string(kCoefs[below(3)]) + "}";
-    else if (kind < 997)
-      script += R"({"battery": )" + std::to_string(below(5)) + R"(, "coef": )" + std::to_string(kCoefs[below(3)]) + "}";
-    else
-      script += R"({"call": "Settings.NullSave"})";
-    script += '\n';
+    const int first = below(42);
+    const int second = below(42);
+    std::string line;
+    if (kind < 250) {
+      line = R"({"tap": [)" + std::to_string(first % 14) + ", " + std::to_string(second % 9) + "]}";
+    } else if (kind < 450) {
+      line = R"({"select": )" + std::to_string(kSold[static_cast<std::size_t>(first) % std::size(kSold)]) + "}";
+    } else if (kind < 600) {
+      line = R"({"ticks": )" + std::to_string(1 + first % 12) + "}";
+    } else if (kind < 750) {
+      line = R"({"frames": )" + std::to_string(kFrames[first % 5]) + "}";
+    } else if (kind < 870) {
+      line = std::string(R"({"call": ")") + kCalls[static_cast<std::size_t>(first) % std::size(kCalls)] + R"("})";
+    } else if (kind < 935) {
+      line = R"({"upgrade": )" + std::to_string(first % 5) + R"(, "coef": )" + std::to_string(kCoefs[second % 3]) + "}";
+    } else if (kind < 997) {
+      line = R"({"battery": )" + std::to_string(first % 5) + R"(, "coef": )" + std::to_string(kCoefs[second % 3]) + "}";
+    } else {
+      line = R"({"call": "Settings.NullSave"})";
+    }
+    script += line + '\n';
   }
   return script;
 }
@@ -85,12 +91,12 @@ struct Play {
 
 TEST(SeededPlay, EveryStateLineOfEachPlayIsAsItWas) {
   const Play plays[] = {
-      {"a first start", false, 1, {}, 14949624179114576925ull},
-      {"a mid game", true, 2, {}, 2657517256722174615ull},
-      {"a mid game in Russian", true, 3, {"--locale", "ru_RU"}, 13492652166383595850ull},
+      {"a first start", false, 1, {}, 4987626433256354073ull},
+      {"a mid game", true, 2, {}, 5447810094033484240ull},
+      {"a mid game in Russian", true, 3, {"--locale", "ru_RU"}, 18192920436714075391ull},
       // The state lines do not see the screen, and these actions no point of it: a taller screen
       // plays the same game.
-      {"a mid game on a tall screen", true, 2, {"--screen", "540x1200"}, 2657517256722174615ull},
+      {"a mid game on a tall screen", true, 2, {"--screen", "540x1200"}, 5447810094033484240ull},
   };
   for (const Play& p : plays) {
     TempDir dir;
