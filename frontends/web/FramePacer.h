@@ -3,7 +3,10 @@
 // ticks are the same however often the loop wakes; a gap longer than kLongestCatchUp (a hidden tab
 // shown again, a long stall) is made up at once in one long frame, so the game's time keeps up
 // with the clock without racing through the frames it missed. After kQuietBeforeResting wakes in
-// which nothing changed, the loop wakes ten times a second only, as the desktop's does.
+// which nothing changed, the loop wakes ten times a second only, as the desktop's does; after two
+// seconds more of it with nothing changed, five times a second, which halves what a phone pays
+// for a page left open and still. A wake is always shorter than kLongestCatchUp, so the frames
+// it owes run one by one.
 #pragma once
 
 #include <cmath>
@@ -17,7 +20,11 @@ class FramePacer {
  public:
   static constexpr int kQuietBeforeResting = 30;
   static constexpr double kRestingWakeMs = 100;
+  static constexpr int kRestsBeforeDeepRest = 20;
+  static constexpr double kDeepRestWakeMs = 200;
   static constexpr TimeUnits kLongestCatchUp = kUnitsPerSecond / 4;
+  // A rest is made up frame by frame, with room for a late timer, never in one long frame.
+  static_assert(kDeepRestWakeMs / 1000 * static_cast<double>(kUnitsPerSecond) < 0.9 * static_cast<double>(kLongestCatchUp));
 
   // The frames a wake runs: `frames` of `duration` each.
   struct Due {
@@ -43,11 +50,16 @@ class FramePacer {
   // that needs every wake). Returns how long the loop may rest, in milliseconds; 0 for the next
   // animation frame.
   double Ran(const Due& due, bool changed) {
-    if (changed)
+    if (changed) {
       quiet_ = 0;
-    else if (due.frames > 0 && quiet_ <= kQuietBeforeResting)
+      rests_ = 0;
+    } else if (due.frames > 0 && quiet_ <= kQuietBeforeResting) {
       ++quiet_;
-    return quiet_ > kQuietBeforeResting ? kRestingWakeMs : 0;
+    } else if (due.frames > 0 && rests_ < kRestsBeforeDeepRest) {
+      ++rests_;
+    }
+    if (quiet_ <= kQuietBeforeResting) return 0;
+    return rests_ < kRestsBeforeDeepRest ? kRestingWakeMs : kDeepRestWakeMs;
   }
 
   // The game time run, counted from the start.
@@ -56,7 +68,8 @@ class FramePacer {
  private:
   double startMs_ = 0;
   TimeUnits ran_ = 0;
-  int quiet_ = 0;
+  int quiet_ = 0;  // wakes in a row in which nothing changed, up to one past kQuietBeforeResting
+  int rests_ = 0;  // resting wakes since, up to kRestsBeforeDeepRest
 };
 
 }  // namespace bw::web

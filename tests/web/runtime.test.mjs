@@ -33,7 +33,7 @@ const ONE_TICK = [94, 798];  // one tick while paused
 const THROTTLE = 4;
 const IDLE_BUSY_SHARE = 0.02;    // of the throttled main thread, idle in the game scene
 const LONGEST_TASK_MS = 50;
-const RESTING_WAKES_PER_SECOND = 10;
+const RESTING_WAKES_PER_SECOND = 5;  // once still for a while: web::FramePacer::kDeepRestWakeMs
 const CONTENDED_LOAD_PER_CORE = 1.5;  // more runnable work than this a core: timings are the machine's
 // With fewer cores than this, the browser's own processes (its software GL among them) share the
 // page's core, so the timings below are the machine's too: recorded and said, not judged.
@@ -141,15 +141,16 @@ async function busyOver(page, cdp, ms) {
 
 const round = (v, digits = 4) => Number(v.toFixed(digits));
 
-test("idle in the game scene the loop rests: ten wakes a second, a sliver of a slowed thread", async () => {
+test("idle in the game scene the loop rests: five wakes a second once still, a sliver of a slowed thread", async () => {
   const { context, page, cdp } = await openGame();
   try {
-    // The advertisements load (2 s), the bars come to rest, the loop falls quiet.
-    await page.waitForTimeout(4000);
+    // The advertisements load (2 s), the bars come to rest, the loop falls quiet: ten wakes a
+    // second, and two seconds later five.
+    await page.waitForTimeout(7000);
     // The share is the page's own cost plus whatever the machine's load adds to it: the quietest
-    // of three windows is the page's.
+    // of up to five windows is the page's.
     const windows = [];
-    for (let k = 0; k < 3; k++) {
+    for (let k = 0; k < 5; k++) {
       windows.push(await busyOver(page, cdp, 6000));
       if (windows[k].busy <= IDLE_BUSY_SHARE) break;
     }

@@ -39,7 +39,7 @@ TEST_P(FramePacerWakes, RunFramesOfASixtiethCaughtUpWithTheClock) {
 
 INSTANTIATE_TEST_SUITE_P(Rates, FramePacerWakes,
                          ::testing::Values(Wakes{"animationFrames", 1000.0 / 60}, Wakes{"fastDisplay", 1000.0 / 120},
-                                           Wakes{"uneven", 23.0}, Wakes{"resting", 100.0}),
+                                           Wakes{"uneven", 23.0}, Wakes{"resting", 100.0}, Wakes{"restingDeeper", 200.0}),
                          bw::testing::CaseName<Wakes>);
 
 TEST(FramePacer, RestsAfterThirtyQuietWakesAndWakesAtOnceWhenSomethingChanges) {
@@ -60,6 +60,38 @@ TEST(FramePacer, RestsAfterThirtyQuietWakesAndWakesAtOnceWhenSomethingChanges) {
   const FramePacer::Due due = pacer.Wake(now);
   EXPECT_EQ(due.frames, 6);
   EXPECT_EQ(pacer.Ran(due, true), 0);
+}
+
+// Still for long, the page wakes five times a second; every rest is still made up frame by frame
+// (200 ms owe 12 frames of a sixtieth), and anything that changes wakes it at every frame again.
+TEST(FramePacer, RestsDeeperAfterTwoSecondsOfRestAndWakesAtOnceWhenSomethingChanges) {
+  FramePacer pacer(0);
+  double now = 0, rest = 0;
+  for (int k = 0; k <= FramePacer::kQuietBeforeResting; ++k) {
+    now += 1000.0 / 60;
+    rest = pacer.Ran(pacer.Wake(now), false);
+  }
+  ASSERT_EQ(rest, FramePacer::kRestingWakeMs);
+  std::vector<double> rests;
+  for (int k = 0; k < FramePacer::kRestsBeforeDeepRest + 2; ++k) {
+    now += rest;
+    rest = pacer.Ran(pacer.Wake(now), false);
+    rests.push_back(rest);
+  }
+  EXPECT_EQ(rests[FramePacer::kRestsBeforeDeepRest - 2], FramePacer::kRestingWakeMs) << "two seconds of rest first";
+  EXPECT_EQ(rests[FramePacer::kRestsBeforeDeepRest - 1], FramePacer::kDeepRestWakeMs);
+  EXPECT_EQ(rests.back(), FramePacer::kDeepRestWakeMs);
+  now += rest;
+  const FramePacer::Due deep = pacer.Wake(now);
+  EXPECT_EQ(deep.frames, 12);
+  EXPECT_EQ(deep.duration, kFixedFrame);
+  EXPECT_EQ(pacer.Ran(deep, true), 0);
+  // After a change the rest starts over from the beginning: thirty quiet frames, then ten a second.
+  for (int k = 0; k <= FramePacer::kQuietBeforeResting; ++k) {
+    now += 1000.0 / 60;
+    rest = pacer.Ran(pacer.Wake(now), false);
+  }
+  EXPECT_EQ(rest, FramePacer::kRestingWakeMs);
 }
 
 TEST(FramePacer, MakesUpALongGapInOneFrameAndKeepsTheRest) {
