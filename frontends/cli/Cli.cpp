@@ -1,7 +1,6 @@
 // Command-line parsing and the two commands.
 #include "cli/Cli.h"
 
-
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -15,24 +14,24 @@
 
 #include "cli/FolderSave.h"
 #include "cli/Forecasting.h"
+#include "cli/Simulation.h"
+#include "core/GameLogic.h"
 #include "headless/NotificationRecorder.h"
 #include "headless/ProgressLine.h"
 #include "headless/ScriptCalls.h"
 #include "headless/ScriptRunner.h"
 #include "headless/ScriptSession.h"
-#include "cli/Simulation.h"
 #include "persistence/SavesGame.h"
 #include "planner/LayoutCode.h"
 #include "planner/LayoutImport.h"
-#include "core/GameLogic.h"
-#include "reminders/DateTimeFormat.h"
-#include "reminders/DesktopNotificationScheduler.h"
 #include "platform/posix/DataFolderLock.h"
-#include "platform/posix/SystemClock.h"
 #include "platform/posix/DesktopNotifier.h"
 #include "platform/posix/FileStorage.h"
 #include "platform/posix/PosixServices.h"
 #include "platform/posix/StreamLog.h"
+#include "platform/posix/SystemClock.h"
+#include "reminders/DateTimeFormat.h"
+#include "reminders/DesktopNotificationScheduler.h"
 
 namespace bw::cli {
 

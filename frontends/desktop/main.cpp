@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "headless/ScriptSession.h"
 #include "desktop/DesktopGame.h"
+#include "headless/ScriptSession.h"
 #include "platform/posix/StopSignals.h"
 
 int main(int argc, char** argv) {

@@ -10,9 +10,9 @@
 #include <nlohmann/json.hpp>
 
 #include "base/GridSize.h"
-#include "headless/ScriptCalls.h"
 #include "core/CelsCatalog.h"
 #include "engine/RectTransform.h"
+#include "headless/ScriptCalls.h"
 
 namespace bw::headless {
 namespace {

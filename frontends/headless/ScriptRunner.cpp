@@ -7,8 +7,6 @@
 
 #include "app/Boot.h"
 #include "app/StateLine.h"
-#include "headless/NotificationRecorder.h"
-#include "headless/ScriptCalls.h"
 #include "core/CelsBlock.h"
 #include "core/CelsCatalog.h"
 #include "core/GameLogic.h"
@@ -20,6 +18,8 @@
 #include "economy/UpdateElite.h"
 #include "engine/services/RecordingNotificationScheduler.h"
 #include "engine/widgets/Button.h"
+#include "headless/NotificationRecorder.h"
+#include "headless/ScriptCalls.h"
 
 namespace bw::headless {
 

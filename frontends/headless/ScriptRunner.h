@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "app/Boot.h"
-#include "headless/ScriptAction.h"
 #include "engine/Engine.h"
+#include "headless/ScriptAction.h"
 
 namespace bw {
 class ScriptedAdNetwork;

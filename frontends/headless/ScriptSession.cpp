@@ -13,22 +13,22 @@
 #include <istream>
 #include <ostream>
 
+#include "engine/DrawList.h"
+#include "engine/services/AdNetwork.h"
+#include "engine/services/Clipboard.h"
+#include "engine/services/FileSettings.h"
+#include "engine/services/Locale.h"
+#include "engine/services/Settings.h"
 #include "headless/NotificationRecorder.h"
 #include "headless/ProgressLine.h"
 #include "headless/ScriptAction.h"
 #include "headless/ScriptClock.h"
 #include "headless/ScriptInput.h"
 #include "headless/ScriptRunner.h"
-#include "engine/services/Clipboard.h"
+#include "headless/SvgSnapshot.h"
+#include "persistence/SavesGame.h"
 #include "planner/Planner.h"
 #include "planner/PlannerUi.h"
-#include "headless/SvgSnapshot.h"
-#include "engine/DrawList.h"
-#include "engine/services/AdNetwork.h"
-#include "engine/services/FileSettings.h"
-#include "engine/services/Locale.h"
-#include "engine/services/Settings.h"
-#include "persistence/SavesGame.h"
 #include "platform/posix/DataFolderLock.h"
 #include "platform/posix/FileStorage.h"
 #include "platform/posix/PosixServices.h"
@@ -43,7 +43,6 @@ std::uint64_t ClockSeed() {
   return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
          static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
-
 
 void SettlePlanner(Engine& engine) {
   if (auto* p = engine.SceneRoot().GetComponentInChildren<planner::Planner>()) p->Settle();

@@ -7,9 +7,9 @@
 
 #include "base/Decimal.h"
 #include "base/SaturatingMath.h"
+#include "base/StoredKeys.h"
 #include "core/FixValue.h"
 #include "core/GameLogic.h"
-#include "base/StoredKeys.h"
 #include "screens/GameOverBah.h"
 
 namespace bw {

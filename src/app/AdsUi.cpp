@@ -4,12 +4,12 @@
 #include "ads/Admobpp.h"
 #include "ads/SimulatedAdScreen.h"
 #include "app/GameConfig.h"
-#include "app/ScreenLayout.h"
 #include "app/Scenes.h"
-#include "localisation/LoadLocalizahen.h"
+#include "app/ScreenLayout.h"
 #include "core/GameLogic.h"
 #include "engine/widgets/Image.h"
 #include "localisation/LanguageFollower.h"
+#include "localisation/LoadLocalizahen.h"
 
 namespace bw::app {
 

@@ -1,8 +1,8 @@
 // The question before a destructive control.
 #include "app/Confirm.h"
 
-#include "app/ScreenLayout.h"
 #include "app/Scenes.h"
+#include "app/ScreenLayout.h"
 #include "engine/widgets/Image.h"
 #include "localisation/LanguageFollower.h"
 #include "localisation/LoadLocalizahen.h"

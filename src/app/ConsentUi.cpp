@@ -3,8 +3,8 @@
 #include <string>
 
 #include "app/GameConfig.h"
-#include "app/ScreenLayout.h"
 #include "app/Scenes.h"
+#include "app/ScreenLayout.h"
 #include "engine/widgets/Image.h"
 #include "screens/AdGPDR.h"
 #include "screens/PrivacyPage.h"

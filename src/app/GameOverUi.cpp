@@ -5,11 +5,11 @@
 #include <string>
 
 #include "app/Confirm.h"
-#include "app/ScreenLayout.h"
 #include "app/Scenes.h"
+#include "app/ScreenLayout.h"
 #include "base/SaturatingMath.h"
-#include "core/GameLogic.h"
 #include "base/StoredKeys.h"
+#include "core/GameLogic.h"
 #include "persistence/SavesGame.h"
 #include "screens/AnimUI.h"
 #include "screens/GameOverBah.h"

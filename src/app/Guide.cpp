@@ -6,11 +6,11 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "app/ScreenLayout.h"
 #include "app/Scenes.h"
+#include "app/ScreenLayout.h"
+#include "base/StoredKeys.h"
 #include "core/CelsCatalog.h"
 #include "core/GameLogic.h"
-#include "base/StoredKeys.h"
 #include "economy/ShopLogic.h"
 #include "engine/InputRouter.h"
 #include "engine/widgets/Button.h"

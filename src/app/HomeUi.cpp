@@ -1,8 +1,8 @@
 // The entry screen (scene "Home"): the title, the reactor as a model to turn, the login, the
 // way into the game.
 #include "app/GameConfig.h"
-#include "app/ScreenLayout.h"
 #include "app/Scenes.h"
+#include "app/ScreenLayout.h"
 #include "engine/Placement3D.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/InputField.h"

@@ -1,8 +1,8 @@
 // The reactor's part of the game scene: the meters on top, the 14 × 9 grid, the run controls.
 #include <string>
 
-#include "app/ScreenLayout.h"
 #include "app/Scenes.h"
+#include "app/ScreenLayout.h"
 #include "core/CelsBlock.h"
 #include "core/CelsCatalog.h"
 #include "core/FixValue.h"

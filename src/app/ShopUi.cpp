@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/ScreenLayout.h"
 #include "app/Scenes.h"
+#include "app/ScreenLayout.h"
 #include "base/SaturatingMath.h"
 #include "core/CelsCatalog.h"
 #include "core/FixValue.h"

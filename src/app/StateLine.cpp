@@ -3,9 +3,9 @@
 
 #include "ads/Admobpp.h"
 #include "app/Guide.h"
+#include "base/StoredKeys.h"
 #include "core/CelsBlock.h"
 #include "core/GameLogic.h"
-#include "base/StoredKeys.h"
 #include "economy/ShopLogic.h"
 #include "economy/UpdateElite.h"
 #include "engine/services/AdNetwork.h"

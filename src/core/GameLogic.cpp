@@ -6,10 +6,10 @@
 #include <stdexcept>
 #include <string>
 
+#include "base/StoredKeys.h"
 #include "core/CelsBlock.h"
 #include "core/CelsCatalog.h"
 #include "core/FixValue.h"
-#include "base/StoredKeys.h"
 
 namespace bw {
 

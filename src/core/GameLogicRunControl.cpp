@@ -3,8 +3,8 @@
 #include "core/GameLogic.h"
 
 #include "base/SaturatingMath.h"
-#include "core/CelsBlock.h"
 #include "base/StoredKeys.h"
+#include "core/CelsBlock.h"
 
 namespace bw {
 

@@ -6,9 +6,9 @@
 
 #include "app/Boot.h"
 #include "app/Guide.h"
+#include "base/StoredKeys.h"
 #include "core/GameLogic.h"
 #include "core/RunAhead.h"
-#include "base/StoredKeys.h"
 #include "economy/UpdateElite.h"
 #include "engine/Engine.h"
 #include "engine/services/RecordingNotificationScheduler.h"

@@ -6,11 +6,11 @@
 
 #include "app/Confirm.h"
 #include "base/SaturatingMath.h"
+#include "base/StoredKeys.h"
 #include "core/CelsBlock.h"
 #include "core/CelsCatalog.h"
 #include "core/FixValue.h"
 #include "core/GameLogic.h"
-#include "base/StoredKeys.h"
 #include "economy/UpdateElite.h"
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <tuple>
 
-#include "app/ScreenLayout.h"
 #include "app/Scenes.h"
+#include "app/ScreenLayout.h"
 #include "core/CelsBlock.h"
 #include "core/GameLogic.h"
 #include "engine/widgets/Button.h"

@@ -5,10 +5,10 @@
 
 #include "base/Decimal.h"
 #include "base/SaturatingMath.h"
+#include "base/StoredKeys.h"
 #include "core/GameLogic.h"
 #include "economy/UpdateElite.h"
 #include "screens/AnimUI.h"
-#include "base/StoredKeys.h"
 
 namespace bw {
 

@@ -1,9 +1,9 @@
 // The settings panel.
 #include "screens/Settings.h"
 
+#include "base/StoredKeys.h"
 #include "core/CelsBlock.h"
 #include "core/GameLogic.h"
-#include "base/StoredKeys.h"
 #include "screens/PrivacyPage.h"
 
 namespace bw {

@@ -14,8 +14,8 @@
 
 #include "app/Notice.h"
 #include "app/Scenes.h"
-#include "core/CelsBlock.h"
 #include "base/StoredKeys.h"
+#include "core/CelsBlock.h"
 #include "economy/ShopCels.h"
 #include "engine/InputRouter.h"
 #include "engine/widgets/Button.h"

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "app/ScreenLayout.h"
 #include "app/Notice.h"
 #include "app/Scenes.h"
+#include "app/ScreenLayout.h"
 #include "core/CelsBlock.h"
 #include "engine/DrawList.h"
 #include "engine/InputRouter.h"

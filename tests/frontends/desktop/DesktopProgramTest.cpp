@@ -235,7 +235,6 @@ INSTANTIATE_TEST_SUITE_P(
                       LogCase{"aFolderInTheWay", {}, true, false, true, true}),
     [](const auto& p) { return std::string(p.param.name); });
 
-
 // A folder the window cannot lock, and a save that is there but cannot be read: the window says
 // why (a message box, and standard error) and the game does not start; nothing in the folder changes.
 TEST(DesktopProgram, AFolderItCannotLockOrASaveItCannotReadStartsNoGame) {

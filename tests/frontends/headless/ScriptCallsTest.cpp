@@ -8,9 +8,9 @@
 #include <sstream>
 
 #include "cli/Cli.h"
+#include "engine/services/Storage.h"
 #include "headless/ScriptAction.h"
 #include "headless/ScriptRunner.h"
-#include "engine/services/Storage.h"
 #include "support/ShippedAssets.h"
 
 namespace bw::headless {

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "headless/NotificationRecorder.h"
 #include "engine/Engine.h"
 #include "engine/services/RecordingNotificationScheduler.h"
+#include "headless/NotificationRecorder.h"
 
 namespace bw::headless {
 namespace {

@@ -13,15 +13,15 @@
 #include <set>
 
 #include "app/Boot.h"
-#include "planner/PlannerUi.h"
-#include "sdl/Style.h"
 #include "base/StoredKeys.h"
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
 #include "engine/services/Log.h"
 #include "engine/widgets/ModelView.h"
+#include "planner/PlannerUi.h"
 #include "screens/Camera.h"
 #include "sdl/ModelPainter.h"
+#include "sdl/Style.h"
 #include "support/GameFixture.h"
 
 namespace bw::sdl {

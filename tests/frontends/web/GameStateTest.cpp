@@ -8,9 +8,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/services/Storage.h"
 #include "headless/ScriptAction.h"
 #include "headless/ScriptRunner.h"
-#include "engine/services/Storage.h"
 #include "support/ShippedAssets.h"
 
 namespace bw::web {
