@@ -77,7 +77,7 @@ Item MidGame() {
   it.atom = 300;
   it.maxen = 10'000;
   it.tempReactor = 400;
-  it.hpMap[5 * 9 + 3] = 9;
+  it.hpMap[5 * kGridColumns + 3] = 9;
   return it;
 }
 
@@ -85,25 +85,25 @@ struct Play {
   const char* name;
   bool midGame;
   std::uint64_t seed;
-  std::vector<std::string> options;
+  const char* locale;
+  const char* screen;  // --screen, or nullptr for the default 540 x 960
   std::uint64_t hash;
 };
 
 TEST(SeededPlay, EveryStateLineOfEachPlayIsAsItWas) {
   const Play plays[] = {
-      {"a first start", false, 1, {}, 4987626433256354073ull},
-      {"a mid game", true, 2, {}, 5447810094033484240ull},
-      {"a mid game in Russian", true, 3, {"--locale", "ru_RU"}, 18192920436714075391ull},
+      {"a first start", false, 1, "en_US", nullptr, 4987626433256354073ull},
+      {"a mid game", true, 2, "en_US", nullptr, 5447810094033484240ull},
+      {"a mid game in Russian", true, 3, "ru_RU", nullptr, 18192920436714075391ull},
       // The state lines do not see the screen, and these actions no point of it: a taller screen
       // plays the same game.
-      {"a mid game on a tall screen", true, 2, {"--screen", "540x1200"}, 5447810094033484240ull},
+      {"a mid game on a tall screen", true, 2, "en_US", "540x1200", 5447810094033484240ull},
   };
   for (const Play& p : plays) {
     TempDir dir;
     if (p.midGame) WriteSave(dir, MidGame());
-    std::vector<std::string> options{"--now", "2026-03-01T09:30:00"};
-    if (p.options.empty() || p.options[0] != "--locale") options.insert(options.end(), {"--locale", "en_US"});
-    options.insert(options.end(), p.options.begin(), p.options.end());
+    std::vector<std::string> options{"--now", "2026-03-01T09:30:00", "--locale", p.locale};
+    if (p.screen != nullptr) options.insert(options.end(), {"--screen", p.screen});
     const ProcessResult r = Script(dir, RandomPlay(p.seed, 1500), options);
     ASSERT_EQ(r.status, 0) << p.name << ": " << r.err;
     const std::vector<std::string> lines = r.OutLines();
